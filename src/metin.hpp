@@ -1,0 +1,48 @@
+#pragma once
+// Turkish text helpers: the exact transformations every comparison of text
+// in the program relies on.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hata.hpp"
+#include "metin/unicode.hpp"
+#include "metin/utf8.hpp"
+
+namespace norvika {
+
+// Turkish lower case: I to ı, İ to i, one output character per input character.
+std::string turkce_kucuk(std::string_view s);
+char32_t turkce_kucuk(char32_t c);
+
+// The search fold: Turkish lower case, then â ç î ı ö û ü ğ ş to a c i i o u u g s.
+std::string katla(std::string_view s);
+
+// Every run of white space becomes one blank, ends trimmed.
+std::string bosluk_sadele(std::string_view s);
+
+// White space trimmed from both ends (Unicode White_Space).
+std::string_view kirp(std::string_view s);
+
+// Leading bullets, dashes and white space removed, then `bosluk_sadele`.
+std::string bas_temizle(std::string_view s);
+
+// HTML character references decoded, in one pass.
+std::string html_varlik_coz(std::string_view s);
+
+// Half-open character ranges of the folded search text in the folded text.
+std::vector<std::pair<std::size_t, std::size_t>> eslesme_araliklari(std::string_view metin, std::string_view aranan);
+
+// Every character other than an ASCII letter, digit or '-' becomes '_'.
+std::string dosya_adina_uygun(std::string_view s);
+
+// The longest slice that begins and ends with an ASCII digit.
+std::string_view rakamlari_kirp(std::string_view s);
+
+// The text of downloaded page or feed bytes.
+Sonuc<std::string> sayfa_metni_coz(std::string_view baytlar);
+
+}  // namespace norvika

@@ -1,0 +1,62 @@
+#include "hata.hpp"
+
+#include <gtest/gtest.h>
+
+#include "onbellek.hpp"
+#include "ortam.hpp"
+
+#include <map>
+
+namespace norvika {
+namespace {
+
+TEST(Hata, GosterimMetinleri) {
+    struct Durum { Hata h; const char* beklenen; };
+    const Durum durumlar[] = {
+        {Hata::SayfaMetni{"sayfa baytları boş"}, "sayfa metne çevrilemedi: sayfa baytları boş"},
+        {Hata::Ayristirma{"x"}, "ayrıştırma hatası: x"},
+        {Hata::MaddeYok{"x"}, "sayfada madde bulunamadı (yapı değişmiş olabilir): x"},
+        {Hata::GecersizArguman{"x"}, "geçersiz argüman: x"},
+        {Hata::DosyaOkunamadi{"C:\\x\\a.xml", "Erişim engellendi."}, "dosya okunamadı: C:\\x\\a.xml: Erişim engellendi."},
+        {Hata::Ag{"x"}, "ağ hatası: x"},
+        {Hata::Bildirim{"x"}, "bildirim gönderilemedi: x"},
+        {Hata::Mesaj{"abc"}, "abc"},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(hata_goster(d.h), d.beklenen);
+}
+
+TEST(Hata, DosyaHatasiGecersizYolBaytlariniDegistirir) {
+    const Hata h = dosya_hatasi(std::filesystem::path("/tmp/a\xFF.json"), std::make_error_code(std::errc::permission_denied));
+    const auto* d = h.al<Hata::DosyaOkunamadi>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->yol, "/tmp/a\xEF\xBF\xBD.json");
+    EXPECT_FALSE(d->neden.empty());
+}
+
+TEST(OnbellekDizini, DegiskenSirasi) {
+    using Ortam = std::map<std::string, std::string, std::less<>>;
+    struct Durum { Ortam ortam; std::optional<std::string> beklenen; };
+    const Durum durumlar[] = {
+        {{{"XDG_CACHE_HOME", "/x"}, {"HOME", "/h"}}, "/x/Norvika"},
+        {{{"HOME", "/home/u"}, {"LOCALAPPDATA", "/l"}}, "/home/u/.cache/Norvika"},
+        {{{"LOCALAPPDATA", "/l"}, {"TEMP", "/t"}}, "/l/Norvika"},
+        {{{"TEMP", "/t"}}, "/t/Norvika"},
+        {{{"XDG_CACHE_HOME", ""}, {"TEMP", "/t"}}, "/t/Norvika"},
+        {{}, std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        OrtamSahtesi sahte([&](std::string_view ad) -> std::optional<std::string> {
+            auto it = d.ortam.find(ad);
+            if (it == d.ortam.end()) return std::nullopt;
+            return it->second;
+        });
+        const auto dizin = onbellek_dizini();
+        if (d.beklenen)
+            EXPECT_EQ(dizin.value_or("yok").string(), *d.beklenen);
+        else
+            EXPECT_FALSE(dizin.has_value());
+    }
+}
+
+}  // namespace
+}  // namespace norvika
