@@ -82,6 +82,16 @@ std::string bosluk_sadele(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t bas = i;
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80 && b != ' ' && (b < 0x09 || b > 0x0D)) {
+            if (bosluk_bekliyor) {
+                r.push_back(' ');
+                bosluk_bekliyor = false;
+            }
+            r.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
         const char32_t c = utf8::sonraki(s, i);
         if (bosluk_mu(c)) {
             bosluk_bekliyor = !r.empty();

@@ -29,7 +29,46 @@ constexpr std::array<std::string_view, 5> BIRINCIL_MEVZUAT{
 
 constexpr std::int16_t KONU_UST_SINIRI = 55;
 
-std::string normal_bicim(std::string_view baslik) { return bosluk_sadele(turkce_kucuk(baslik)); }
+// bosluk_sadele(turkce_kucuk(baslik)) in one pass: lower-casing never turns
+// a blank into a letter or a letter into a blank.
+std::string normal_bicim(std::string_view s) {
+    std::string r;
+    r.reserve(s.size() + 8);
+    bool bosluk_bekliyor = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        if (b < 0x80) {
+            ++i;
+            if (b == ' ' || (b >= 0x09 && b <= 0x0D)) {
+                bosluk_bekliyor = !r.empty();
+                continue;
+            }
+            if (bosluk_bekliyor) {
+                r.push_back(' ');
+                bosluk_bekliyor = false;
+            }
+            if (b == 'I') {
+                r.append("ı");
+            } else {
+                r.push_back(static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b));
+            }
+            continue;
+        }
+        c = utf8::sonraki(s, i);
+        if (bosluk_mu(c)) {
+            bosluk_bekliyor = !r.empty();
+            continue;
+        }
+        if (bosluk_bekliyor) {
+            r.push_back(' ');
+            bosluk_bekliyor = false;
+        }
+        utf8::ekle(r, turkce_kucuk(c));
+    }
+    return r;
+}
 
 void bir_kez_ekle(std::vector<Kategori>& v, Kategori k) {
     if (std::find(v.begin(), v.end(), k) == v.end()) v.push_back(k);
@@ -131,7 +170,55 @@ const std::vector<std::size_t>& sozcuk_uzunluklari() {
     return u;
 }
 
-KonuEslesmesi normalden_eslestir(std::string_view n) {
+// Which byte pairs a text holds, hashed into a small set: a keyword none of
+// whose pairs is missing is then searched for in earnest. Most of the 64
+// keywords leave a title at the first missing pair.
+class CiftKumesi {
+public:
+    explicit CiftKumesi(std::string_view s) {
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) ekle(kod(s[i], s[i + 1]));
+    }
+    bool icerebilir(std::string_view s) const {
+        for (std::size_t i = 0; i + 1 < s.size(); ++i)
+            if (!var(kod(s[i], s[i + 1]))) return false;
+        return true;
+    }
+    bool icerebilir(const std::vector<std::uint16_t>& kodlar) const {
+        for (auto k : kodlar)
+            if (!var(k)) return false;
+        return true;
+    }
+    static std::vector<std::uint16_t> kodlar(std::string_view s) {
+        std::vector<std::uint16_t> r;
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) r.push_back(static_cast<std::uint16_t>(kod(s[i], s[i + 1])));
+        return r;
+    }
+
+private:
+    static std::size_t kod(char a, char b) {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(a)) * 131 + static_cast<unsigned char>(b)) & 4095;
+    }
+    void ekle(std::size_t k) { bitler_[k >> 6] |= std::uint64_t{1} << (k & 63); }
+    bool var(std::size_t k) const { return bitler_[k >> 6] & (std::uint64_t{1} << (k & 63)); }
+    std::array<std::uint64_t, 64> bitler_{};
+};
+
+bool iceriyor(std::string_view n, const CiftKumesi& ciftler, std::string_view s) {
+    return ciftler.icerebilir(s) && n.find(s) != std::string_view::npos;
+}
+
+const std::vector<std::vector<std::uint16_t>>& sozcuk_ciftleri() {
+    static const std::vector<std::vector<std::uint16_t>> c = [] {
+        std::vector<std::vector<std::uint16_t>> v;
+        for (const auto& s : KONU_SOZCUKLERI) v.push_back(CiftKumesi::kodlar(s.sozcuk));
+        return v;
+    }();
+    return c;
+}
+
+KonuEslesmesi normalden_eslestir(std::string_view n, const CiftKumesi& ciftler,
+                                 std::vector<std::size_t>* tutulan_satirlar = nullptr) {
+    const auto& ciftleri = sozcuk_ciftleri();
     struct Eslesme {
         std::size_t satir;
         std::size_t bas;
@@ -141,6 +228,7 @@ KonuEslesmesi normalden_eslestir(std::string_view n) {
     std::vector<Eslesme> es;
     for (std::size_t i = 0; i < KONU_SOZCUKLERI.size(); ++i) {
         const std::string_view s = KONU_SOZCUKLERI[i].sozcuk;
+        if (!ciftler.icerebilir(ciftleri[i])) continue;
         const std::size_t p = n.find(s);
         if (p != std::string_view::npos) es.push_back({i, p, p + s.size()});
     }
@@ -161,8 +249,10 @@ KonuEslesmesi normalden_eslestir(std::string_view n) {
         }
         if (!baskin_var) {
             toplam += ms.puan;
-            if (std::find(r.anahtar_sozcukler.begin(), r.anahtar_sozcukler.end(), ms.sozcuk) == r.anahtar_sozcukler.end())
+            if (std::find(r.anahtar_sozcukler.begin(), r.anahtar_sozcukler.end(), ms.sozcuk) == r.anahtar_sozcukler.end()) {
                 r.anahtar_sozcukler.emplace_back(ms.sozcuk);
+                if (tutulan_satirlar) tutulan_satirlar->push_back(m.satir);
+            }
         }
         bir_kez_ekle(r.kategoriler, ms.kategori);
     }
@@ -173,11 +263,16 @@ KonuEslesmesi normalden_eslestir(std::string_view n) {
 
 }  // namespace
 
-KonuEslesmesi konu_eslestir(std::string_view baslik) { return normalden_eslestir(normal_bicim(baslik)); }
+KonuEslesmesi konu_eslestir(std::string_view baslik) {
+    const std::string n = normal_bicim(baslik);
+    return normalden_eslestir(n, CiftKumesi(n));
+}
 
 PuanSonucu madde_puanla(std::string_view baslik, std::string_view kaynak, std::optional<Tarih> tarih, Tarih bugun) {
     const std::string n = normal_bicim(baslik);
-    KonuEslesmesi m = normalden_eslestir(n);
+    const CiftKumesi ciftler(n);
+    std::vector<std::size_t> satirlar;
+    KonuEslesmesi m = normalden_eslestir(n, ciftler, &satirlar);
     PuanSonucu r;
     auto satir = [&r](std::string metin, std::int16_t puan, bool duzeltme = false) {
         r.satirlar.push_back(PuanSatiri{std::move(metin), puan, duzeltme});
@@ -185,15 +280,14 @@ PuanSonucu madde_puanla(std::string_view baslik, std::string_view kaynak, std::o
 
     // 1. Topics, and the topic total T that the source points build on.
     std::int16_t t = 0;
-    for (const auto& k : m.anahtar_sozcukler) {
-        const auto it = std::find_if(KONU_SOZCUKLERI.begin(), KONU_SOZCUKLERI.end(),
-                                     [&](const KonuSozcugu& s) { return s.sozcuk == k; });
-        const std::int16_t p = it == KONU_SOZCUKLERI.end() ? 0 : it->puan;
-        if (it != KONU_SOZCUKLERI.end() && it->belge) {
-            satir(fmt::format("Belge · {}", k), p);
+    // Each keyword's row is the row it matched: the 64 words are distinct.
+    for (std::size_t i = 0; i < satirlar.size(); ++i) {
+        const KonuSozcugu& k = KONU_SOZCUKLERI[satirlar[i]];
+        if (k.belge) {
+            satir(fmt::format("Belge · {}", k.sozcuk), k.puan);
         } else {
-            satir(fmt::format("Konu · {}", k), p);
-            t = static_cast<std::int16_t>(t + p);
+            satir(fmt::format("Konu · {}", k.sozcuk), k.puan);
+            t = static_cast<std::int16_t>(t + k.puan);
         }
     }
     // 2. Topic cap.
@@ -217,12 +311,12 @@ PuanSonucu madde_puanla(std::string_view baslik, std::string_view kaynak, std::o
     if (konu_sayisi >= 3) satir("Birden çok konu başlığı", 4);
     // 6. Primary legislation.
     if (t > 0 && tur == 0 &&
-        std::any_of(BIRINCIL_MEVZUAT.begin(), BIRINCIL_MEVZUAT.end(), [&](std::string_view s) { return n.find(s) != std::string::npos; }))
+        std::any_of(BIRINCIL_MEVZUAT.begin(), BIRINCIL_MEVZUAT.end(), [&](std::string_view s) { return iceriyor(n, ciftler, s); }))
         satir("Birincil mevzuat metni", 6);
     // 7. Sensational words.
     std::int16_t s = 0;
     for (const auto& w : SANSASYON) {
-        if (n.find(w.sozcuk) == std::string::npos) continue;
+        if (!iceriyor(n, ciftler, w.sozcuk)) continue;
         satir(fmt::format("Sansasyon · {}", w.sozcuk), static_cast<std::int16_t>(-w.ceza));
         s = static_cast<std::int16_t>(s + w.ceza);
     }
@@ -236,6 +330,14 @@ PuanSonucu madde_puanla(std::string_view baslik, std::string_view kaynak, std::o
     // 9. Capitals.
     std::uint32_t buyuk = 0, kucuk = 0, uzunluk = 0;
     for (std::size_t i = 0; i < baslik.size();) {
+        const auto b = static_cast<unsigned char>(baslik[i]);
+        if (b < 0x80) {
+            ++i;
+            ++uzunluk;
+            if (b >= 'A' && b <= 'Z') ++buyuk;
+            else if (b >= 'a' && b <= 'z') ++kucuk;
+            continue;
+        }
         const char32_t c = utf8::sonraki(baslik, i);
         ++uzunluk;
         if (buyuk_harf_mi(c)) ++buyuk;

@@ -2,12 +2,8 @@
 
 namespace norvika::utf8 {
 
-char32_t sonraki(std::string_view s, std::size_t& i) {
+char32_t sonraki_cok_baytli(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
     std::size_t n;
     char32_t c;
     char32_t en_az;

@@ -13,7 +13,15 @@ inline constexpr char32_t YEDEK = 0xFFFD;
 
 // Decodes the character at `i` and advances `i` past it. An invalid or
 // truncated sequence gives U+FFFD and advances by one byte.
-char32_t sonraki(std::string_view s, std::size_t& i);
+char32_t sonraki_cok_baytli(std::string_view s, std::size_t& i);
+inline char32_t sonraki(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        ++i;
+        return b;
+    }
+    return sonraki_cok_baytli(s, i);
+}
 
 bool gecerli(std::string_view s);
 
