@@ -1,6 +1,8 @@
 #pragma once
 // The library's one error type and the result type built on it.
 
+#include <fmt/format.h>
+
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -58,3 +60,11 @@ Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden);
 std::string yol_metni(const std::filesystem::path& yol);
 
 }  // namespace norvika
+
+// fmt::format("{}", hata) gives the display text.
+template <>
+struct fmt::formatter<norvika::Hata> : fmt::formatter<std::string_view> {
+    auto format(const norvika::Hata& h, fmt::format_context& ctx) const {
+        return fmt::formatter<std::string_view>::format(norvika::hata_goster(h), ctx);
+    }
+};

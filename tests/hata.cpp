@@ -22,7 +22,10 @@ TEST(Hata, GosterimMetinleri) {
         {Hata::Bildirim{"x"}, "bildirim gönderilemedi: x"},
         {Hata::Mesaj{"abc"}, "abc"},
     };
-    for (const auto& d : durumlar) EXPECT_EQ(hata_goster(d.h), d.beklenen);
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(hata_goster(d.h), d.beklenen);
+        EXPECT_EQ(fmt::format("{}", d.h), d.beklenen);
+    }
 }
 
 TEST(Hata, DosyaHatasiGecersizYolBaytlariniDegistirir) {
