@@ -1,0 +1,45 @@
+#include "suzgec.hpp"
+
+#include <algorithm>
+
+#include "metin.hpp"
+
+namespace norvika {
+
+std::string arama_hazirla(std::string_view arama) { return bosluk_sadele(katla(arama)); }
+
+bool Suzgec::gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
+                      const std::set<std::string>* okunanlar) const {
+    if (!ilan_goster && m.bolum == 3) return false;
+
+    std::uint8_t esik = en_az_puan;
+    if (m.kaynak.starts_with("rss:")) {
+        if (haberler == HaberModu::Gizli) return false;
+        if (haberler == HaberModu::Ilgili) esik = std::max(en_az_puan, haber_esigi);
+    }
+    if (m.puan < esik) return false;
+
+    if (kaynak && m.kaynak != *kaynak) return false;
+    if (kategori && std::find(m.kategoriler.begin(), m.kategoriler.end(), *kategori) == m.kategoriler.end()) return false;
+
+    if (sadece_yildizli || (sadece_okunmamis && okunanlar)) {
+        const std::string anahtar = madde_baglanti_anahtari(m);
+        if (sadece_yildizli && (!yildizlar || !yildizlar->contains(anahtar))) return false;
+        if (sadece_okunmamis && okunanlar && okunanlar->contains(anahtar)) return false;
+    }
+
+    if (hazir_arama.empty()) return true;
+    return arama_hazirla(m.baslik).find(hazir_arama) != std::string::npos;
+}
+
+std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(const Suzgec& s, const std::vector<Madde>& maddeler,
+                                                                  const std::set<std::string>* yildizlar,
+                                                                  const std::set<std::string>* okunanlar) {
+    const std::string hazir = arama_hazirla(s.arama);
+    std::vector<std::reference_wrapper<const Madde>> r;
+    for (const auto& m : maddeler)
+        if (s.gecer_mi(m, hazir, yildizlar, okunanlar)) r.emplace_back(m);
+    return r;
+}
+
+}  // namespace norvika

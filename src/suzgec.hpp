@@ -1,0 +1,43 @@
+#pragma once
+// The live item filter of the window and of the last-seven-days view.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "madde.hpp"
+
+namespace norvika {
+
+enum class HaberModu : std::uint8_t { Gizli = 0, Ilgili = 1, Tumu = 2 };
+
+struct Suzgec {
+    std::string arama;
+    std::uint8_t en_az_puan = 0;
+    std::optional<Kategori> kategori;
+    bool ilan_goster = false;
+    std::optional<std::string> kaynak;
+    HaberModu haberler = HaberModu::Ilgili;
+    std::uint8_t haber_esigi = 12;
+    bool sadece_yildizli = false;
+    bool sadece_okunmamis = false;
+
+    // `hazir_arama` is the search text already prepared by `arama_hazirla`.
+    bool gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
+                  const std::set<std::string>* okunanlar) const;
+
+    bool operator==(const Suzgec&) const = default;
+};
+
+// Folded and blank-collapsed, as titles are for the comparison.
+std::string arama_hazirla(std::string_view arama);
+
+std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(const Suzgec& s, const std::vector<Madde>& maddeler,
+                                                                  const std::set<std::string>* yildizlar,
+                                                                  const std::set<std::string>* okunanlar);
+
+}  // namespace norvika
