@@ -74,7 +74,8 @@ struct HttpYaniti {
 };
 
 // No response at all. `gecici` marks the passing kinds worth one repeat:
-// refused or failed connection, send and receive errors, time-outs, an empty reply.
+// refused or failed connection, send and receive errors, time-outs, an empty
+// reply, a broken HTTP/2 exchange.
 struct AktarimHatasi {
     bool gecici = false;
     std::string mesaj;  // libcurl's own text
