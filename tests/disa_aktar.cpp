@@ -2,42 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "ortak/gecici_dizin.hpp"
 #include "ortam.hpp"
 
 namespace norvika {
 namespace {
 namespace fs = std::filesystem;
 
-struct GeciciKlasor {
-    fs::path yol;
-    GeciciKlasor() {
-        std::string sablon = (fs::temp_directory_path() / "norvika-disa-XXXXXX").string();
-        if (!mkdtemp(sablon.data())) throw std::runtime_error("mkdtemp");
-        yol = sablon;
-    }
-    ~GeciciKlasor() {
-        std::error_code ec;
-        fs::remove_all(yol, ec);
-    }
-};
+using test::dosya_oku;
 
-std::string oku(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void yaz(const fs::path& p, std::string_view icerik) {
-    std::ofstream f(p, std::ios::binary);
-    f << icerik;
-}
+void yaz(const fs::path& p, std::string_view icerik) { test::dosya_yaz_test(p, icerik); }
 
 Madde madde(std::uint8_t puan, std::string kaynak, std::vector<Kategori> kategoriler, std::string baslik, std::string baglanti) {
     Madde m;
@@ -66,11 +42,11 @@ std::vector<Madde> ornek_liste() {
 constexpr Tarih GUN{2025, 1, 5};
 
 TEST(CsvYaz, DosyaBaytlari) {
-    GeciciKlasor k;
-    const auto yol = csv_yaz(ornek_liste(), k.yol, GUN);
+    test::GeciciDizin k;
+    const auto yol = csv_yaz(ornek_liste(), k.yol(), GUN);
     ASSERT_TRUE(yol) << hata_goster(yol.error());
-    EXPECT_EQ(*yol, k.yol / "norvika-2025-01-05.csv");
-    EXPECT_EQ(oku(*yol),
+    EXPECT_EQ(*yol, k.yol() / "norvika-2025-01-05.csv");
+    EXPECT_EQ(dosya_oku(*yol),
               "\xEF\xBB\xBF"
               "puan;kaynak;kategoriler;baslik;baglanti\n"
               "3;\"a;b\";;\"'@muhasebe \"\"ekip\"\"\";https://e/2\n"
@@ -83,10 +59,10 @@ TEST(CsvYaz, DosyaBaytlari) {
 }
 
 TEST(CsvYaz, BosListeYalnizcaBaslikSatiri) {
-    GeciciKlasor k;
-    const auto yol = csv_yaz({}, k.yol, GUN);
+    test::GeciciDizin k;
+    const auto yol = csv_yaz({}, k.yol(), GUN);
     ASSERT_TRUE(yol);
-    EXPECT_EQ(oku(*yol), "\xEF\xBB\xBFpuan;kaynak;kategoriler;baslik;baglanti\n");
+    EXPECT_EQ(dosya_oku(*yol), "\xEF\xBB\xBFpuan;kaynak;kategoriler;baslik;baglanti\n");
 }
 
 TEST(CsvHucresi, Durumlar) {
@@ -111,45 +87,45 @@ TEST(CsvHucresi, Durumlar) {
 }
 
 TEST(CsvYaz, VarOlanDosyaninUzerineYazmaz) {
-    GeciciKlasor k;
-    yaz(k.yol / "norvika-2025-01-05.csv", "eski");
-    const auto ikinci = csv_yaz({}, k.yol, GUN);
-    const auto ucuncu = csv_yaz({}, k.yol, GUN);
+    test::GeciciDizin k;
+    yaz(k.yol() / "norvika-2025-01-05.csv", "eski");
+    const auto ikinci = csv_yaz({}, k.yol(), GUN);
+    const auto ucuncu = csv_yaz({}, k.yol(), GUN);
     ASSERT_TRUE(ikinci && ucuncu);
-    EXPECT_EQ(*ikinci, k.yol / "norvika-2025-01-05-2.csv");
-    EXPECT_EQ(*ucuncu, k.yol / "norvika-2025-01-05-3.csv");
-    EXPECT_EQ(oku(k.yol / "norvika-2025-01-05.csv"), "eski");
+    EXPECT_EQ(*ikinci, k.yol() / "norvika-2025-01-05-2.csv");
+    EXPECT_EQ(*ucuncu, k.yol() / "norvika-2025-01-05-3.csv");
+    EXPECT_EQ(dosya_oku(k.yol() / "norvika-2025-01-05.csv"), "eski");
 }
 
 TEST(CsvYaz, BaglantiyiIzlemez) {
     // A link to a file that does not exist yet still takes the name: writing
     // through it would create or clobber a file elsewhere.
-    GeciciKlasor k;
-    fs::create_symlink(k.yol / "hedef.txt", k.yol / "norvika-2025-01-05.csv");
-    const auto yol = csv_yaz({}, k.yol, GUN);
+    test::GeciciDizin k;
+    fs::create_symlink(k.yol() / "hedef.txt", k.yol() / "norvika-2025-01-05.csv");
+    const auto yol = csv_yaz({}, k.yol(), GUN);
     ASSERT_TRUE(yol);
-    EXPECT_EQ(*yol, k.yol / "norvika-2025-01-05-2.csv");
-    EXPECT_FALSE(fs::exists(k.yol / "hedef.txt"));
+    EXPECT_EQ(*yol, k.yol() / "norvika-2025-01-05-2.csv");
+    EXPECT_FALSE(fs::exists(k.yol() / "hedef.txt"));
 }
 
 TEST(CsvYaz, KlasorYoksaDosyaHatasi) {
-    GeciciKlasor k;
-    const auto yol = csv_yaz({}, k.yol / "yok", GUN);
+    test::GeciciDizin k;
+    const auto yol = csv_yaz({}, k.yol() / "yok", GUN);
     ASSERT_FALSE(yol);
     const auto* d = yol.error().al<Hata::DosyaOkunamadi>();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->yol, (k.yol / "yok" / "norvika-2025-01-05.csv").string());
+    EXPECT_EQ(d->yol, (k.yol() / "yok" / "norvika-2025-01-05.csv").string());
     EXPECT_FALSE(d->neden.empty());
 }
 
 TEST(SerbestYol, UzantisizVeNoktaliAdlar) {
-    GeciciKlasor k;
-    EXPECT_EQ(serbest_yol(k.yol, "rapor"), k.yol / "rapor");
-    yaz(k.yol / "rapor", "");
-    yaz(k.yol / "a.b.txt", "");
-    fs::create_directory(k.yol / "a.b-2.txt");  // a folder takes the name too
-    EXPECT_EQ(serbest_yol(k.yol, "rapor"), k.yol / "rapor-2");
-    EXPECT_EQ(serbest_yol(k.yol, "a.b.txt"), k.yol / "a.b-3.txt");
+    test::GeciciDizin k;
+    EXPECT_EQ(serbest_yol(k.yol(), "rapor"), k.yol() / "rapor");
+    yaz(k.yol() / "rapor", "");
+    yaz(k.yol() / "a.b.txt", "");
+    fs::create_directory(k.yol() / "a.b-2.txt");  // a folder takes the name too
+    EXPECT_EQ(serbest_yol(k.yol(), "rapor"), k.yol() / "rapor-2");
+    EXPECT_EQ(serbest_yol(k.yol(), "a.b.txt"), k.yol() / "a.b-3.txt");
 }
 
 TEST(MarkdownOzet, OrnekListe) {
@@ -191,7 +167,7 @@ TEST(MarkdownKacis, OnBirKarakter) {
 
 class IndirilenlerDizini : public ::testing::Test {
 protected:
-    GeciciKlasor k;
+    test::GeciciDizin k;
     std::map<std::string, std::string, std::less<>> ortam;
     OrtamSahtesi sahte{[this](std::string_view ad) -> std::optional<std::string> {
         auto it = ortam.find(ad);
@@ -200,8 +176,8 @@ protected:
     }};
 
     fs::path klasor(const fs::path& goreli) {
-        fs::create_directories(k.yol / goreli);
-        return k.yol / goreli;
+        fs::create_directories(k.yol() / goreli);
+        return k.yol() / goreli;
     }
 };
 
@@ -242,7 +218,7 @@ TEST_F(IndirilenlerDizini, MasaustununAdlandirdigiKlasor) {
     ortam["XDG_CONFIG_HOME"] = ayar.string();
     yaz(ayar / "user-dirs.dirs",
         "XDG_DOWNLOAD_DIR=\"$HOME/İndirilenler\"\n"
-        "  XDG_DOWNLOAD_DIR = \"" + (k.yol / "baska yer/\\\"x\\\"").string() + "\"\n"
+        "  XDG_DOWNLOAD_DIR = \"" + (k.yol() / "baska yer/\\\"x\\\"").string() + "\"\n"
         "XDG_DOWNLOAD_DIR=goreli/yol\n"
         "XDG_DOWNLOAD_DIR=\"goreli\"\n");
     EXPECT_EQ(indirilenler_dizini(), mutlak);
