@@ -1,0 +1,114 @@
+#pragma once
+// The settings folder and the store files: where the user's JSON files live,
+// how they are read, and the one writer that replaces them without ever
+// leaving half a file behind.
+
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "hata.hpp"
+#include "kayit.hpp"
+
+namespace norvika {
+
+// The settings folder: APPDATA followed by "Norvika" when APPDATA is set (an
+// empty value gives the relative folder "Norvika"), else XDG_CONFIG_HOME/Norvika,
+// else HOME/.config/Norvika; none when none is set. Only computed.
+std::optional<std::filesystem::path> ayar_dizini();
+
+// A file of the settings folder; none without a settings folder.
+std::optional<std::filesystem::path> ayar_dosyasi_yolu(std::string_view dosya_adi);
+std::optional<std::filesystem::path> ayarlar_yolu();              // "ayarlar.json"
+std::optional<std::filesystem::path> uyarilar_yolu();             // "uyarilar.json"
+std::optional<std::filesystem::path> uyari_gorulenleri_yolu();    // "uyarilar-gorulen.json"
+std::optional<std::filesystem::path> takvim_yolu();               // "takvim.json"
+std::optional<std::filesystem::path> takvim_gorulenleri_yolu();   // "takvim-gorulen.json"
+std::optional<std::filesystem::path> gunluk_ozet_yolu();          // "gunluk-ozet.json"
+
+// The file's bytes; none when it is missing or cannot be read.
+std::optional<std::string> dosya_baytlari_oku(const std::filesystem::path& yol);
+
+// The file as text; none when it is missing, cannot be read or is not UTF-8.
+std::optional<std::string> metin_dosyasi_oku(const std::filesystem::path& yol);
+
+// Why a store file gave no record.
+struct DepoOkumaHatasi {
+    enum class Tur {
+        Okunamadi,        // missing, refused or not UTF-8: defaults, silently
+        Ayristirilamadi,  // text that is not the record: defaults, some stores warn
+    };
+    Tur tur;
+    std::string mesaj;  // the reader's error text (empty for Okunamadi)
+};
+
+template <class T>
+using DepoOkuma = std::expected<T, DepoOkumaHatasi>;
+
+// Reads a store file by the reading rules of the record mechanism, starting
+// from `varsayilan` for missing keys.
+template <class T>
+DepoOkuma<T> depo_oku(const std::filesystem::path& yol, T varsayilan = T{}) {
+    auto metin = metin_dosyasi_oku(yol);
+    if (!metin) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Okunamadi, {}});
+    auto k = kayit::coz<T>(*metin, std::move(varsayilan));
+    if (!k) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Ayristirilamadi, k.error().mesaj()});
+    return std::move(*k);
+}
+
+// How a file is replaced.
+struct YazmaKurali {
+    enum class Gecici {
+        UzantiDegisir,  // ayarlar.json is written as ayarlar.gecici first
+        SonunaEklenir,  // gorulenler.json is written as gorulenler.json.gecici first
+    };
+    Gecici gecici = Gecici::UzantiDegisir;
+    // When the rename fails: remove the temporary file, or leave it complete
+    // beside the target.
+    bool tasinamazsa_geciciyi_sil = false;
+    // A serialisation failure is a file failure on the target (the seen items)
+    // instead of a `Hata::Ayristirma` with the store's name.
+    bool serilestirme_dosya_hatasidir = false;
+    // When set, an existing target whose text this rejects (or that is not
+    // text at all) is copied to its name with ".bozuk" appended, and that is
+    // logged, before it is replaced. `depo_yaz` sets it to the record's reader.
+    std::function<bool(std::string_view metin)> gecerli_mi;
+};
+
+// The temporary path of a target under a rule.
+std::filesystem::path gecici_yolu(const std::filesystem::path& hedef, YazmaKurali::Gecici kural);
+
+// The parent folder of a target and every missing folder above it; nothing
+// for a bare file name. Failure: `Hata::DosyaOkunamadi` with the folder.
+Sonuc<void> ust_dizini_olustur(const std::filesystem::path& hedef);
+
+// Replaces `hedef` with `icerik`: creates the parent folder, writes the
+// temporary file, checks the write, flushes it to disk and closes it, then
+// renames it over the target in one step, so a reader or a crash sees the old
+// file or the new one, never a mixture. One lock per target path serialises
+// saves inside the process. Failures are `Hata::DosyaOkunamadi` with the path
+// of the folder, the temporary file, the ".bozuk" copy or the target; after a
+// failure the target keeps its content.
+Sonuc<void> dosya_yaz(const std::filesystem::path& hedef, std::string_view icerik, const YazmaKurali& kural = {});
+
+// The store writer: serialises the record ("{store name} yazılamadı: {}" as
+// `Hata::Ayristirma` when that fails), then replaces the file as `dosya_yaz`
+// does, copying aside a target that is not a readable record of this type.
+template <class T>
+Sonuc<void> depo_yaz(const std::filesystem::path& hedef, const T& kayit, std::string_view depo_adi,
+                     YazmaKurali kural = {}) {
+    if (auto d = ust_dizini_olustur(hedef); !d) return d;
+    auto metin = kayit::yaz(kayit);
+    if (!metin) {
+        if (kural.serilestirme_dosya_hatasidir) return hata(dosya_hatasi(hedef, metin.error().mesaj()));
+        return hata(Hata::Ayristirma{std::string(depo_adi) + " yazılamadı: " + metin.error().mesaj()});
+    }
+    if (!kural.gecerli_mi)
+        kural.gecerli_mi = [](std::string_view m) { return kayit::coz<T>(m).has_value(); };
+    return dosya_yaz(hedef, *metin, kural);
+}
+
+}  // namespace norvika

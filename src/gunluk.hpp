@@ -1,0 +1,25 @@
+#pragma once
+// The log: one line per event on standard error, "area · message".
+
+#include <functional>
+#include <string_view>
+
+namespace norvika {
+
+void gunluk_yaz(std::string_view alan, std::string_view mesaj);
+
+using GunlukYazici = std::function<void(std::string_view alan, std::string_view mesaj)>;
+
+// Catches the log lines for as long as the object lives (tests only).
+class GunlukSahtesi {
+public:
+    explicit GunlukSahtesi(GunlukYazici yazici);
+    ~GunlukSahtesi();
+    GunlukSahtesi(const GunlukSahtesi&) = delete;
+    GunlukSahtesi& operator=(const GunlukSahtesi&) = delete;
+
+private:
+    GunlukYazici onceki_;
+};
+
+}  // namespace norvika

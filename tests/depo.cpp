@@ -1,0 +1,306 @@
+#include "depo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "gunluk.hpp"
+#include "ortam.hpp"
+
+namespace norvika {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Liste {
+    std::uint32_t surum = 1;
+    std::vector<std::string> kimlikler;
+    static auto kayit_tanimi() {
+        return kayit::tanim("Liste", kayit::alan("surum", &Liste::surum), kayit::alan("kimlikler", &Liste::kimlikler));
+    }
+};
+
+class GeciciDizin {
+public:
+    explicit GeciciDizin(fs::path kok = fs::temp_directory_path()) {
+        const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        yol_ = kok /
+               ("norvika-depo-" + std::to_string(::getpid()) + "-" + t->name());
+        fs::remove_all(yol_);
+        fs::create_directories(yol_);
+    }
+    ~GeciciDizin() {
+        std::error_code ec;
+        fs::remove_all(yol_, ec);
+    }
+    const fs::path& yol() const { return yol_; }
+
+private:
+    fs::path yol_;
+};
+
+void dosyaya_yaz(const fs::path& p, std::string_view s) {
+    std::ofstream f(p, std::ios::binary);
+    f << s;
+}
+
+std::string oku(const fs::path& p) { return dosya_baytlari_oku(p).value_or("<yok>"); }
+
+using Ortam = std::map<std::string, std::string, std::less<>>;
+
+OrtamOkuyucu ortam_okuyucu(const Ortam& o) {
+    return [o](std::string_view ad) -> std::optional<std::string> {
+        auto it = o.find(ad);
+        if (it == o.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(AyarDizini, DegiskenSirasi) {
+    struct Durum { Ortam ortam; std::optional<std::string> beklenen; };
+    const Durum durumlar[] = {
+        {{{"APPDATA", "/a"}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, "/a/Norvika"},
+        {{{"APPDATA", ""}, {"HOME", "/h"}}, "Norvika"},
+        {{{"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, "/x/Norvika"},
+        {{{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}}, "/h/.config/Norvika"},
+        {{{"HOME", "/h"}}, "/h/.config/Norvika"},
+        {{}, std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        OrtamSahtesi sahte(ortam_okuyucu(d.ortam));
+        const auto dizin = ayar_dizini();
+        ASSERT_EQ(dizin.has_value(), d.beklenen.has_value());
+        if (!d.beklenen) {
+            EXPECT_FALSE(ayarlar_yolu() || uyarilar_yolu() || uyari_gorulenleri_yolu() || takvim_yolu() ||
+                         takvim_gorulenleri_yolu() || gunluk_ozet_yolu());
+            continue;
+        }
+        EXPECT_EQ(dizin->string(), *d.beklenen);
+        EXPECT_EQ(ayarlar_yolu(), *dizin / "ayarlar.json");
+        EXPECT_EQ(uyarilar_yolu(), *dizin / "uyarilar.json");
+        EXPECT_EQ(uyari_gorulenleri_yolu(), *dizin / "uyarilar-gorulen.json");
+        EXPECT_EQ(takvim_yolu(), *dizin / "takvim.json");
+        EXPECT_EQ(takvim_gorulenleri_yolu(), *dizin / "takvim-gorulen.json");
+        EXPECT_EQ(gunluk_ozet_yolu(), *dizin / "gunluk-ozet.json");
+    }
+}
+
+TEST(DepoYaz, KlasoruKurarGeciciBirakmaz) {
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "a" / "b" / "liste.json";
+    Liste l;
+    l.kimlikler = {"x", "ğ"};
+    ASSERT_TRUE(depo_yaz(hedef, l, "liste.json").has_value());
+    EXPECT_EQ(oku(hedef), "{\n  \"surum\": 1,\n  \"kimlikler\": [\n    \"x\",\n    \"ğ\"\n  ]\n}");
+    EXPECT_FALSE(fs::exists(g.yol() / "a" / "b" / "liste.gecici"));
+    EXPECT_EQ(gecici_yolu(hedef, YazmaKurali::Gecici::UzantiDegisir), g.yol() / "a" / "b" / "liste.gecici");
+    EXPECT_EQ(gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir), g.yol() / "a" / "b" / "liste.json.gecici");
+
+    // A bare name is written into the working directory.
+    const auto eski = fs::current_path();
+    fs::current_path(g.yol());
+    EXPECT_TRUE(depo_yaz("yalin.json", l, "yalin.json").has_value());
+    fs::current_path(eski);
+    EXPECT_TRUE(fs::is_regular_file(g.yol() / "yalin.json"));
+}
+
+TEST(DepoYaz, HataTurleri) {
+    GeciciDizin g;
+    Liste l;
+    l.kimlikler = {"\xFF"};
+    auto s = depo_yaz(g.yol() / "l.json", l, "uyarilar.json");
+    ASSERT_FALSE(s.has_value());
+    ASSERT_TRUE(s.error().tur_mu<Hata::Ayristirma>());
+    EXPECT_EQ(s.error().mesaj(), "uyarilar.json yazılamadı: metin geçerli UTF-8 değil");
+    YazmaKurali dosya_hatali;
+    dosya_hatali.serilestirme_dosya_hatasidir = true;
+    s = depo_yaz(g.yol() / "l.json", l, "gorulenler", dosya_hatali);
+    ASSERT_FALSE(s.has_value());
+    EXPECT_EQ(s.error().al<Hata::DosyaOkunamadi>()->yol, (g.yol() / "l.json").string());
+    EXPECT_FALSE(fs::exists(g.yol() / "l.json"));
+
+    // A file where the folder should be.
+    dosyaya_yaz(g.yol() / "dosya", "x");
+    s = depo_yaz(g.yol() / "dosya" / "alt" / "l.json", Liste{}, "l");
+    ASSERT_FALSE(s.has_value());
+    EXPECT_EQ(s.error().al<Hata::DosyaOkunamadi>()->yol, (g.yol() / "dosya" / "alt").string());
+}
+
+TEST(DepoYaz, TasinamayincaHedefKalirGeciciKurala) {
+    struct Durum { YazmaKurali::Gecici gecici; bool sil; const char* gecici_ad; };
+    const Durum durumlar[] = {
+        {YazmaKurali::Gecici::UzantiDegisir, false, "hedef.gecici"},
+        {YazmaKurali::Gecici::SonunaEklenir, true, "hedef.json.gecici"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.gecici_ad);
+        GeciciDizin g;
+        // A folder in the target's place makes the rename fail, even for root.
+        const fs::path hedef = g.yol() / "hedef.json";
+        fs::create_directories(hedef);
+        dosyaya_yaz(hedef / "icindeki", "eski");
+        YazmaKurali k;
+        k.gecici = d.gecici;
+        k.tasinamazsa_geciciyi_sil = d.sil;
+        Liste l;
+        l.kimlikler = {"yeni"};
+        auto s = depo_yaz(hedef, l, "hedef.json", k);
+        ASSERT_FALSE(s.has_value());
+        ASSERT_TRUE(s.error().tur_mu<Hata::DosyaOkunamadi>());
+        EXPECT_EQ(s.error().al<Hata::DosyaOkunamadi>()->yol, hedef.string());
+        EXPECT_EQ(oku(hedef / "icindeki"), "eski");
+        const fs::path gecici = g.yol() / d.gecici_ad;
+        if (d.sil) {
+            EXPECT_FALSE(fs::exists(gecici));
+        } else {
+            EXPECT_EQ(oku(gecici), *kayit::yaz(l));
+        }
+    }
+}
+
+TEST(DepoYaz, DiskDolunca) {
+    // A write cut short (here by a file size limit) must be reported, and the
+    // target must keep its content.
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "l.json";
+    ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l").has_value());
+    const std::string onceki = oku(hedef);
+    const pid_t p = ::fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        Liste l;
+        l.kimlikler.assign(2000, "bir anahtar daha");
+        auto s = depo_yaz(hedef, l, "l");
+        ::_exit(s.has_value() ? 1 : (s.error().tur_mu<Hata::DosyaOkunamadi>() ? 0 : 2));
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(p, &durum, 0), p);
+    ASSERT_TRUE(WIFEXITED(durum));
+    EXPECT_EQ(WEXITSTATUS(durum), 0);
+    EXPECT_EQ(oku(hedef), onceki);
+}
+
+TEST(DepoYaz, OldurulenYazimYarimDosyaBirakmaz) {
+    // On a memory file system the flush is instant, so the kill mostly lands
+    // inside the write itself, where a writer without the rename would leave
+    // half a file.
+    std::error_code ec;
+    GeciciDizin g(fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path());
+    const fs::path hedef = g.yol() / "l.json";
+    Liste a, b;
+    a.kimlikler.assign(200000, "aaaaaaaaaaaaaaaaaaaaaaaa");
+    b.kimlikler.assign(300000, "bbbbbbbbbbbbbbbb");
+    ASSERT_TRUE(depo_yaz(hedef, a, "l").has_value());
+    const std::string metin_a = *kayit::yaz(a), metin_b = *kayit::yaz(b);
+    for (int tur = 0; tur < 10; ++tur) {
+        const pid_t p = ::fork();
+        ASSERT_GE(p, 0);
+        if (p == 0) {
+            // The texts are ready, so the loop spends its time in the writer.
+            for (int i = 0;; ++i) dosya_yaz(hedef, i % 2 ? metin_a : metin_b);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(30 + 7 * tur));
+        ::kill(p, SIGKILL);
+        ::waitpid(p, nullptr, 0);
+        const std::string m = oku(hedef);
+        EXPECT_TRUE(m == metin_a || m == metin_b) << "tur " << tur << ", " << m.size() << " bayt";
+    }
+}
+
+TEST(DepoYaz, AyniYolaEszamanliKayit) {
+    // Saves of one target share one temporary file; without the lock one of
+    // them would rename a file the other is still writing, or find it gone.
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "l.json";
+    std::vector<std::thread> iplikler;
+    std::atomic<int> basarisiz = 0;
+    for (int t = 0; t < 8; ++t) {
+        iplikler.emplace_back([&, t] {
+            Liste l;
+            l.kimlikler.assign(500 + t * 100, std::string(30, char('a' + t)));
+            for (int i = 0; i < 20; ++i)
+                if (!depo_yaz(hedef, l, "l")) ++basarisiz;
+        });
+    }
+    for (auto& i : iplikler) i.join();
+    EXPECT_EQ(basarisiz.load(), 0);
+    EXPECT_TRUE(depo_oku<Liste>(hedef).has_value());
+}
+
+TEST(DepoYaz, BozukDosyaYanindaSaklanir) {
+    struct Durum { const char* ad; std::string icerik; };
+    const Durum durumlar[] = {
+        {"yarım JSON", "{\"kimlikler\": [\"a\""},
+        {"başka kodlama", "{\"kimlikler\": [\"\xFC\"]}"},
+        {"BOM", "\xEF\xBB\xBF{}"},
+        {"yanlış tür", "{\"surum\": -1}"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GeciciDizin g;
+        const fs::path hedef = g.yol() / "l.json";
+        dosyaya_yaz(hedef, d.icerik);
+        std::vector<std::string> satirlar;
+        GunlukSahtesi gunluk([&](std::string_view alan, std::string_view m) {
+            satirlar.push_back(std::string(alan) + " · " + std::string(m));
+        });
+        Liste l;
+        l.kimlikler = {"yeni"};
+        ASSERT_TRUE(depo_yaz(hedef, l, "l").has_value());
+        EXPECT_EQ(oku(fs::path(hedef.string() + ".bozuk")), d.icerik);
+        EXPECT_EQ(oku(hedef), *kayit::yaz(l));
+        ASSERT_EQ(satirlar.size(), 1u);
+        EXPECT_EQ(satirlar[0], "kayıt · " + hedef.string() + " okunamadı; kopyası " + hedef.string() +
+                                   ".bozuk olarak saklandı");
+        // The next save finds a readable file and copies nothing.
+        l.kimlikler = {"daha yeni"};
+        ASSERT_TRUE(depo_yaz(hedef, l, "l").has_value());
+        EXPECT_EQ(oku(fs::path(hedef.string() + ".bozuk")), d.icerik);
+        EXPECT_EQ(satirlar.size(), 1u);
+    }
+    // A readable file with unknown keys is replaced without a copy.
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "l.json";
+    dosyaya_yaz(hedef, "{\"eski_alan\": 3}");
+    ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l").has_value());
+    EXPECT_FALSE(fs::exists(hedef.string() + ".bozuk"));
+}
+
+TEST(DepoOku, Durumlar) {
+    GeciciDizin g;
+    using T = DepoOkumaHatasi::Tur;
+    struct Durum { const char* ad; std::optional<std::string> icerik; std::optional<T> hata; };
+    const Durum durumlar[] = {
+        {"yok", std::nullopt, T::Okunamadi},
+        {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi},
+        {"yarım", std::string("{"), T::Ayristirilamadi},
+        {"boş nesne", std::string("{}"), std::nullopt},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const fs::path p = g.yol() / "d.json";
+        fs::remove(p);
+        if (d.icerik) dosyaya_yaz(p, *d.icerik);
+        auto o = depo_oku<Liste>(p);
+        ASSERT_EQ(o.has_value(), !d.hata.has_value());
+        if (d.hata) {
+            EXPECT_EQ(o.error().tur, *d.hata);
+            EXPECT_EQ(o.error().mesaj.empty(), *d.hata == T::Okunamadi);
+        }
+    }
+    // A folder is not a file.
+    EXPECT_EQ(depo_oku<Liste>(g.yol()).error().tur, T::Okunamadi);
+}
+
+}  // namespace
+}  // namespace norvika
