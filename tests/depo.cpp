@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "gunluk.hpp"
+#include "ortak/gecici_dizin.hpp"
 #include "ortam.hpp"
 
 namespace norvika {
@@ -27,24 +28,8 @@ struct Liste {
     }
 };
 
-class GeciciDizin {
-public:
-    explicit GeciciDizin(fs::path kok = fs::temp_directory_path()) {
-        const auto* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        yol_ = kok /
-               ("norvika-depo-" + std::to_string(::getpid()) + "-" + t->name());
-        fs::remove_all(yol_);
-        fs::create_directories(yol_);
-    }
-    ~GeciciDizin() {
-        std::error_code ec;
-        fs::remove_all(yol_, ec);
-    }
-    const fs::path& yol() const { return yol_; }
-
-private:
-    fs::path yol_;
-};
+using test::CalismaDiziniDegistir;
+using test::GeciciDizin;
 
 void dosyaya_yaz(const fs::path& p, std::string_view s) {
     std::ofstream f(p, std::ios::binary);
@@ -104,10 +89,10 @@ TEST(DepoYaz, KlasoruKurarGeciciBirakmaz) {
     EXPECT_EQ(gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir), g.yol() / "a" / "b" / "liste.json.gecici");
 
     // A bare name is written into the working directory.
-    const auto eski = fs::current_path();
-    fs::current_path(g.yol());
-    EXPECT_TRUE(depo_yaz("yalin.json", l, "yalin.json").has_value());
-    fs::current_path(eski);
+    {
+        CalismaDiziniDegistir cd(g.yol());
+        EXPECT_TRUE(depo_yaz("yalin.json", l, "yalin.json").has_value());
+    }
     EXPECT_TRUE(fs::is_regular_file(g.yol() / "yalin.json"));
 }
 
@@ -195,8 +180,15 @@ TEST(DepoYaz, OldurulenYazimYarimDosyaBirakmaz) {
     // inside the write itself, where a writer without the rename would leave
     // half a file.
     std::error_code ec;
-    GeciciDizin g(fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path());
-    const fs::path hedef = g.yol() / "l.json";
+    GeciciDizin g;
+    fs::path dizin = g.yol();
+    if (fs::is_directory("/dev/shm", ec)) dizin = fs::path("/dev/shm") / ("norvika-depo-" + std::to_string(::getpid()));
+    fs::create_directories(dizin);
+    struct Sil {
+        fs::path p;
+        ~Sil() { std::error_code e; fs::remove_all(p, e); }
+    } sil{dizin};
+    const fs::path hedef = dizin / "l.json";
     Liste a, b;
     a.kimlikler.assign(200000, "aaaaaaaaaaaaaaaaaaaaaaaa");
     b.kimlikler.assign(300000, "bbbbbbbbbbbbbbbb");
