@@ -15,6 +15,8 @@ namespace norvika {
 
 enum class HaberModu : std::uint8_t { Gizli = 0, Ilgili = 1, Tumu = 2 };
 
+struct SuzgecAyar;
+
 struct Suzgec {
     std::string arama;
     std::uint8_t en_az_puan = 0;
@@ -29,6 +31,10 @@ struct Suzgec {
     // `hazir_arama` is the search text already prepared by `arama_hazirla`.
     bool gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
                   const std::set<std::string>* okunanlar) const;
+
+    // The live filter of a stored one (defined with the settings).
+    static Suzgec kayittan_kur(const SuzgecAyar& a);
+    static Suzgec kayittan(const SuzgecAyar& a) { return kayittan_kur(a); }
 
     bool operator==(const Suzgec&) const = default;
 };
