@@ -1,0 +1,253 @@
+#include "besleme/belge.hpp"
+
+#include <array>
+#include <cstring>
+
+#include "besleme/besleme_tarihi.hpp"
+#include "metin.hpp"
+
+namespace norvika {
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+constexpr bool ad_siniri(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>';
+}
+
+// "<", then `on` and `ad`, then the end or a delimiter. `on` is "/" for a closing tag.
+std::optional<std::size_t> etiket_ara(std::string_view k, std::string_view on, std::string_view ad, std::size_t bas) {
+    const std::size_t n = k.size();
+    const std::size_t uzunluk = on.size() + ad.size();
+    std::size_t i = bas;
+    while (i < n) {
+        const void* p = std::memchr(k.data() + i, '<', n - i);
+        if (p == nullptr) return std::nullopt;
+        i = static_cast<std::size_t>(static_cast<const char*>(p) - k.data());
+        if (n - i - 1 >= uzunluk && k.compare(i + 1, on.size(), on) == 0 &&
+            k.compare(i + 1 + on.size(), ad.size(), ad) == 0) {
+            const std::size_t son = i + 1 + uzunluk;
+            if (son == n || ad_siniri(k[son])) return i;
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> kapanis_bul(std::string_view k, std::string_view ad, std::size_t bas) {
+    return etiket_ara(k, "/", ad, bas);
+}
+
+struct Karakter {
+    char32_t c;
+    std::size_t bas;  // its first byte
+};
+
+// The character that ends at byte `son`, or none at the start. A damaged
+// sequence counts as one byte of U+FFFD.
+std::optional<Karakter> onceki_karakter(std::string_view s, std::size_t son) {
+    if (son == 0) return std::nullopt;
+    std::size_t bas = son - 1;
+    while (bas > 0 && son - bas < 4 && (static_cast<unsigned char>(s[bas]) & 0xC0) == 0x80) --bas;
+    std::size_t i = bas;
+    const char32_t c = utf8::sonraki(s, i);
+    if (i != son) return Karakter{utf8::YEDEK, son - 1};
+    return Karakter{c, bas};
+}
+
+constexpr bool tire_mi(char32_t c) { return c == U'-' || c == U'·' || c == U'–' || c == U'—'; }
+
+std::string_view sagdan_kirp(std::string_view s, bool tireler_de) {
+    while (auto k = onceki_karakter(s, s.size())) {
+        if (!bosluk_mu(k->c) && !(tireler_de && tire_mi(k->c))) break;
+        s = s.substr(0, k->bas);
+    }
+    return s;
+}
+
+std::optional<std::string> baglanti_sec(std::string_view govde, std::string_view k) {
+    std::optional<std::string> yedek;
+    std::size_t konum = 0;
+    // Once no closing tag is left, none is sought again: a body of many
+    // unclosed links stays a linear scan.
+    bool kapanis_kaldi = true;
+    while (true) {
+        const auto p = etiket_ara(k, "", "link", konum);
+        if (!p) return yedek;
+        const std::size_t kapa = k.find('>', *p);
+        if (kapa == std::string_view::npos) return std::nullopt;
+        const std::string_view etiket = govde.substr(*p, kapa - *p + 1);
+        const std::string_view k_etiket = k.substr(*p, kapa - *p + 1);
+        const bool kendinden_kapali = k[kapa - 1] == '/';
+        if (auto href = oznitelik_degeri(etiket, k_etiket, "href")) {
+            const auto rel = oznitelik_degeri(etiket, k_etiket, "rel");
+            if (!rel || *rel == "alternate") return href;
+            if (!yedek) yedek = std::move(href);
+        }
+        konum = kapa + 1;
+        if (kendinden_kapali || !kapanis_kaldi) continue;
+        const auto son = kapanis_bul(k, "link", kapa + 1);
+        kapanis_kaldi = son.has_value();
+        if (son) {
+            std::string icerik = alan_temizle(govde.substr(kapa + 1, *son - kapa - 1));
+            const std::string_view i = icerik;
+            if ((i.size() >= 4 && i.starts_with("http")) || i.starts_with("/")) return icerik;
+        }
+    }
+}
+
+// A description that ends with the publisher's name after a blank or a dash
+// loses the name; news searches append it to every entry.
+void yayinci_adini_aciklamadan_sil(std::string& aciklama, std::string_view ad) {
+    if (aciklama.size() <= ad.size() || !std::string_view(aciklama).ends_with(ad)) return;
+    const std::size_t kesim = aciklama.size() - ad.size();
+    const auto once = onceki_karakter(aciklama, kesim);
+    if (!once || !(bosluk_mu(once->c) || tire_mi(once->c))) return;
+    const std::string_view kalan = sagdan_kirp(std::string_view(aciklama).substr(0, kesim), true);
+    if (kirp(kalan).empty()) return;
+    aciklama = std::string(kalan);
+}
+
+void yayinci_ekini_basliktan_sil(std::string& baslik, std::string_view ad) {
+    std::string ek = " - ";
+    ek += ad;
+    std::string_view b = baslik;
+    while (b.ends_with(ek)) b = sagdan_kirp(b.substr(0, b.size() - ek.size()), false);
+    baslik = std::string(kirp(b));
+}
+
+std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view k) {
+    BeslemeGirdisi g;
+    g.baslik = alt_oge_metni(govde, k, "title").value_or(std::string());
+    const auto baglanti = baglanti_sec(govde, k);
+    // RDF entries usually carry their date only as dc:date.
+    for (std::string_view ad : {"pubdate", "updated", "published", "dc:date"}) {
+        if (const auto t = alt_oge_metni(govde, k, ad)) {
+            g.tarih = besleme_tarihi_coz(*t);
+            break;
+        }
+    }
+    auto aciklama = alt_oge_metni(govde, k, "content:encoded");
+    if (!aciklama || aciklama->empty()) aciklama = alt_oge_metni(govde, k, "description");
+    if (aciklama && !aciklama->empty()) g.aciklama = bosluk_sadele(html_varlik_coz(*aciklama));
+    auto yayinci = alt_oge_metni(govde, k, "source");
+    if (yayinci && !yayinci->empty() && utf8::uzunluk(*yayinci) <= 60) {
+        if (g.aciklama) yayinci_adini_aciklamadan_sil(*g.aciklama, *yayinci);
+        yayinci_ekini_basliktan_sil(g.baslik, *yayinci);
+        g.yayinci = std::move(yayinci);
+    }
+    if (g.baslik.empty() || !baglanti || baglanti->empty()) return std::nullopt;
+    g.baglanti = std::move(*baglanti);
+    return g;
+}
+
+}  // namespace
+
+std::optional<std::size_t> etiket_bul(std::string_view kucuk, std::string_view ad, std::size_t bas) {
+    return etiket_ara(kucuk, "", ad, bas);
+}
+
+std::optional<std::string> alt_oge_metni(std::string_view metin, std::string_view kucuk, std::string_view ad) {
+    const auto p = etiket_ara(kucuk, "", ad, 0);
+    if (!p) return std::nullopt;
+    const std::size_t kapa = kucuk.find('>', *p);
+    if (kapa == std::string_view::npos || kucuk[kapa - 1] == '/') return std::nullopt;
+    const auto son = kapanis_bul(kucuk, ad, kapa + 1);
+    if (!son) return std::nullopt;
+    return alan_temizle(metin.substr(kapa + 1, *son - kapa - 1));
+}
+
+std::optional<std::string> oznitelik_degeri(std::string_view etiket, std::string_view k, std::string_view ad) {
+    const std::size_t n = k.size();
+    std::size_t aday = 0;
+    while ((aday = k.find(ad, aday)) != std::string_view::npos) {
+        // So that href is not found inside data-href or xlink:href.
+        const char once = aday == 0 ? ' ' : k[aday - 1];
+        const bool ayri = !((once >= 'a' && once <= 'z') || (once >= 'A' && once <= 'Z') ||
+                            (once >= '0' && once <= '9') || once == '-' || once == ':');
+        if (ayri) {
+            std::size_t j = aday + ad.size();
+            while (j < n && k[j] == ' ') ++j;
+            if (j < n && k[j] == '=') {
+                ++j;
+                while (j < n && k[j] == ' ') ++j;
+                if (j < n && (k[j] == '"' || k[j] == '\'')) {
+                    const std::size_t son = k.find(k[j], j + 1);
+                    if (son == std::string_view::npos) return std::nullopt;
+                    return html_varlik_coz(etiket.substr(j + 1, son - j - 1));
+                }
+            }
+        }
+        ++aday;
+    }
+    return std::nullopt;
+}
+
+std::string etiketleri_sil(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    std::size_t derinlik = 0;
+    for (char c : s) {
+        if (c == '<') {
+            ++derinlik;
+        } else if (c == '>') {
+            if (derinlik > 0) --derinlik;
+        } else if (derinlik == 0) {
+            r.push_back(c);
+        }
+    }
+    return r;
+}
+
+std::string alan_temizle(std::string_view s) {
+    s = kirp(s);
+    if (s.size() >= 9 && s.starts_with("<![CDATA[")) {
+        s.remove_prefix(9);
+        while (s.ends_with("]]>")) s.remove_suffix(3);
+    }
+    return bosluk_sadele(etiketleri_sil(html_varlik_coz(etiketleri_sil(s))));
+}
+
+Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
+    while (metin.starts_with(BOM)) metin.remove_prefix(BOM.size());
+    std::string kucuk(metin);
+    for (char& c : kucuk)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    const std::string_view k = kucuk;
+
+    // A document with an rss or rdf:rdf tag is RSS whatever else it holds,
+    // so the feed tag is sought only when both are missing.
+    BeslemeBelgesi belge;
+    if (etiket_bul(k, "rss", 0) || etiket_bul(k, "rdf:rdf", 0)) {
+        belge.tur = BeslemeTuru::Rss;
+    } else if (etiket_bul(k, "feed", 0)) {
+        belge.tur = BeslemeTuru::Atom;
+    } else {
+        return hata(Hata::Ayristirma{"besleme kökü tanınmadı (rss/rdf/feed yok); içerik besleme olmayabilir"});
+    }
+    const std::string_view girdi_adi = belge.tur == BeslemeTuru::Atom ? "entry" : "item";
+
+    std::size_t konum = 0;
+    while (true) {
+        const auto bas = etiket_bul(k, girdi_adi, konum);
+        if (!bas) break;
+        const std::size_t kapa = k.find('>', *bas);
+        if (kapa == std::string_view::npos) break;
+        const auto son = kapanis_bul(k, girdi_adi, kapa + 1);
+        if (!son) break;
+        const std::size_t uzunluk = *son - kapa - 1;
+        if (auto g = girdi_oku(metin.substr(kapa + 1, uzunluk), k.substr(kapa + 1, uzunluk)))
+            belge.girdiler.push_back(std::move(*g));
+        konum = *son + 1;
+    }
+    return belge;
+}
+
+Sonuc<BeslemeBelgesi> besleme_ayristir(std::string_view baytlar) {
+    auto metin = sayfa_metni_coz(baytlar);
+    if (!metin) return hata(std::move(metin.error()));
+    return besleme_belgesi_ayristir(*metin);
+}
+
+}  // namespace norvika
