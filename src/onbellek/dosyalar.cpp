@@ -1,15 +1,10 @@
 #include "onbellek/dosyalar.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <random>
 #include <string>
 #include <system_error>
 
-#include <fmt/format.h>
-
+#include "depo.hpp"
 #include "metin.hpp"
 
 namespace norvika {
@@ -18,76 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code son_hata() { return std::error_code(errno != 0 ? errno : EIO, std::generic_category()); }
-
-std::optional<Baytlar> butun_oku(const fs::path& yol) {
-    std::FILE* f = std::fopen(yol.c_str(), "rb");
-    if (f == nullptr) return std::nullopt;
-    Baytlar b;
-    char tampon[65536];
-    bool hata_var = false;
-    for (;;) {
-        const std::size_t n = std::fread(tampon, 1, sizeof tampon, f);
-        b.append(tampon, n);
-        if (n < sizeof tampon) {
-            hata_var = std::ferror(f) != 0;
-            break;
-        }
-    }
-    std::fclose(f);
-    if (hata_var) return std::nullopt;
-    return b;
-}
-
 std::optional<Baytlar> dolu_oku(const fs::path& yol) {
-    auto b = butun_oku(yol);
+    auto b = dosya_baytlari_oku(yol);
     if (!b || bos_icerik_mi(*b)) return std::nullopt;
     return b;
 }
 
-// A name no other writer uses at the same time, in this process or another,
-// so two writers of one target never write into one temporary file.
-fs::path gecici_ad(const fs::path& hedef) {
-    static const std::uint64_t tohum = [] {
-        std::random_device r;
-        return (static_cast<std::uint64_t>(r()) << 32) ^ r();
-    }();
-    static std::atomic<std::uint64_t> sayac{0};
-    fs::path p = hedef;
-    p += fmt::format(".{:016x}-{}.gecici", tohum, sayac.fetch_add(1));
-    return p;
-}
-
-// The folder with its parents, then the file whole: a temporary file beside
-// it, written, checked and closed, then renamed over the target.
+// Through the one file writer: a temporary file beside the target, flushed
+// and renamed over it. A cache keeps no half-written temporary behind.
 Sonuc<void> butun_yaz(const fs::path& hedef, std::string_view icerik) {
-    const fs::path klasor = hedef.parent_path();
-    std::error_code ec;
-    if (!klasor.empty()) {
-        fs::create_directories(klasor, ec);
-        if (ec) return hata(dosya_hatasi(klasor, ec));
-    }
-    const fs::path gecici = gecici_ad(hedef);
-    errno = 0;
-    std::FILE* f = std::fopen(gecici.c_str(), "wb");
-    if (f == nullptr) return hata(dosya_hatasi(hedef, son_hata()));
-    errno = 0;
-    const bool yazildi = std::fwrite(icerik.data(), 1, icerik.size(), f) == icerik.size() && std::fflush(f) == 0;
-    const std::error_code yazma_hatasi = yazildi ? std::error_code{} : son_hata();
-    errno = 0;
-    const bool kapandi = std::fclose(f) == 0;
-    const std::error_code kapama_hatasi = kapandi ? std::error_code{} : son_hata();
-    if (!yazildi || !kapandi) {
-        fs::remove(gecici, ec);
-        return hata(dosya_hatasi(hedef, !yazildi ? yazma_hatasi : kapama_hatasi));
-    }
-    fs::rename(gecici, hedef, ec);
-    if (ec) {
-        std::error_code yok_say;
-        fs::remove(gecici, yok_say);
-        return hata(dosya_hatasi(hedef, ec));
-    }
-    return {};
+    YazmaKurali kural;
+    kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
+    kural.tasinamazsa_geciciyi_sil = true;
+    return dosya_yaz(hedef, icerik, kural);
 }
 
 bool ascii_rakam(char c) { return c >= '0' && c <= '9'; }

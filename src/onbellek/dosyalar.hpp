@@ -1,8 +1,9 @@
 #pragma once
 // The cache files: one file per Official Gazette day page and the last good
 // body of each news feed. Readers never fail (a problem reads as absent);
-// writers replace a file whole, through a temporary file and a rename, so a
-// crash leaves the old file or the new one. Nothing here deletes a file.
+// writers replace a file whole through the store writer (a temporary file and
+// a rename), so a crash leaves the old file or the new one. Nothing here
+// deletes a cache file.
 
 #include <chrono>
 #include <filesystem>

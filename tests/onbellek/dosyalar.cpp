@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
+
+#include "ortak/gecici_dizin.hpp"
 
 namespace norvika {
 namespace {
@@ -12,16 +13,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 struct GeciciKlasor {
-    fs::path yol;
-    GeciciKlasor() {
-        std::random_device r;
-        yol = fs::temp_directory_path() / ("norvika-onbellek-" + std::to_string(r()) + std::to_string(r()));
-        fs::create_directories(yol);
-    }
-    ~GeciciKlasor() {
-        std::error_code ec;
-        fs::remove_all(yol, ec);
-    }
+    test::GeciciDizin dizin;
+    const fs::path yol = dizin.yol();
 };
 
 void dosya_koy(const fs::path& p, std::string_view icerik) {
@@ -118,7 +111,7 @@ TEST(GunSayfasiOnbellegi, GunlerinListesi) {
     EXPECT_TRUE(onbellek_gunleri(g.yol / "yok").empty());
     for (const char* ad : {"20240229.htm", "20230229.htm", "20231231.htm", "20240301.HTM", "2024030.htm",
                            "20240302.html", "2024030a.htm", "20241301.htm", "20240300.htm", "notlar.txt",
-                           "20240303.htm.gecici", "x20240303.htm"})
+                           "20240303.htm.gecici", "20240303.gecici", "x20240303.htm"})
         dosya_koy(g.yol / ad, "x");
     fs::create_directories(g.yol / "beslemeler");
     dosya_koy(g.yol / "beslemeler" / "20240304.htm", "x");  // not recursive
