@@ -86,7 +86,7 @@ namespace {
 // One mutex per target path, held only while some save of that path runs.
 class YolKilitleri {
     struct Girdi {
-        std::mutex m;
+        std::recursive_mutex m;  // a store's own lock may already hold it
         std::size_t kullanan = 0;
     };
 
@@ -216,6 +216,15 @@ Sonuc<void> bozuksa_sakla(const fs::path& hedef, const YazmaKurali& kural) {
 }
 
 }  // namespace
+
+struct DepoKilidi::Tutucu {
+    explicit Tutucu(const fs::path& hedef) : kilit(yol_kilitleri(), kilit_anahtari(hedef)) {}
+    YolKilitleri::Tutucu kilit;
+};
+
+DepoKilidi::DepoKilidi(const fs::path& hedef) : tutucu_(std::make_unique<Tutucu>(hedef)) {}
+
+DepoKilidi::~DepoKilidi() = default;
 
 Sonuc<void> dosya_yaz(const fs::path& hedef, std::string_view icerik, const YazmaKurali& kural) {
     if (auto d = ust_dizini_olustur(hedef); !d) return d;

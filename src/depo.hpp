@@ -6,6 +6,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,21 @@ struct YazmaKurali {
     // text at all) is copied to its name with ".bozuk" appended, and that is
     // logged, before it is replaced. `depo_yaz` sets it to the record's reader.
     std::function<bool(std::string_view metin)> gecerli_mi;
+};
+
+// Holds the lock that every save of `hedef` in this process takes, so that a
+// store can re-read its file and write it back with no other save of the path
+// in between. Saves made on the same thread while it is held go ahead.
+class DepoKilidi {
+public:
+    explicit DepoKilidi(const std::filesystem::path& hedef);
+    ~DepoKilidi();
+    DepoKilidi(const DepoKilidi&) = delete;
+    DepoKilidi& operator=(const DepoKilidi&) = delete;
+
+private:
+    struct Tutucu;
+    std::unique_ptr<Tutucu> tutucu_;
 };
 
 // The temporary path of a target under a rule.

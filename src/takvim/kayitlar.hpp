@@ -127,6 +127,12 @@ struct TakvimDeposu {
     std::optional<std::string> uyari;
     bool gomulu_tatiller = true;
 
+    // "takvim.json" of the settings folder. Never fails; what went wrong is in `uyari`.
+    static TakvimDeposu yukle();
+    Sonuc<void> kaydet() const;
+    // Writes the file only when there is certainly none yet; true when written.
+    bool yoksa_yaz() const;
+
     // Names are compared as exact bytes, untrimmed.
     Yukumluluk* bul(std::string_view ad);
     const Yukumluluk* bul(std::string_view ad) const;
