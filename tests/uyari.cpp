@@ -1,3 +1,4 @@
+#include "uyari/degerlendirme.hpp"
 #include "uyari/uyari.hpp"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,113 @@ TEST(UyariDeposu, AyarDiziniYokkenCalismaDizinineYazar) {
     d.ekle(Uyari::yeni("Vergi", "kdv"));
     ASSERT_TRUE(d.kaydet());
     EXPECT_NE(test::dosya_oku(calisma.yol() / "uyarilar.json").find("\"Vergi\""), std::string::npos);
+}
+
+class KayitciBildirici : public Bildirici {
+public:
+    Sonuc<void> bildir(std::string_view, std::string_view govde) override {
+        govdeler.emplace_back(govde);
+        return {};
+    }
+    Sonuc<void> bildir_baglantili(std::string_view baslik, std::string_view govde, std::string_view adres) override {
+        EXPECT_EQ(baslik, "Norvika");
+        govdeler.emplace_back(govde);
+        adresler.emplace_back(adres);
+        if (basarisiz) return hata(Hata::Bildirim{"kapalı"});
+        return {};
+    }
+    std::vector<std::string> govdeler;
+    std::vector<std::string> adresler;
+    bool basarisiz = false;
+};
+
+TEST(UyariDegerlendirme, IlkDegerlendirmeYalnizcaTohumlar) {
+    UyariGorulenleri g;
+    UyariDeposu d;
+    d.ekle(Uyari::yeni("Vergi", "kdv"));
+    const std::vector<Madde> maddeler{M("KDV 1"), M("KDV 2"), M("kdv 3"), M("başka")};
+    KayitciBildirici b;
+    const auto r = uyarilari_degerlendir(g, d, maddeler, b);
+    EXPECT_EQ(r.eklenen, 3u);
+    EXPECT_TRUE(r.tohumlama);
+    EXPECT_TRUE(g.tohumlandi);
+    EXPECT_EQ(r.isabetler, (std::vector<std::pair<std::string, std::size_t>>{{"Vergi", 3}}));
+    EXPECT_TRUE(b.govdeler.empty());
+    EXPECT_FALSE(r.gonderilen);
+
+    UyariGorulenleri bos;
+    const auto r2 = uyarilari_degerlendir(bos, d, std::vector<Madde>{M("başka")}, b);
+    EXPECT_EQ(r2.eklenen, 0u);
+    EXPECT_TRUE(bos.tohumlandi);
+}
+
+TEST(UyariDegerlendirme, BildirimMetniVeAdres) {
+    UyariGorulenleri g;
+    g.tohumlandi = true;
+    UyariDeposu d;
+    d.ekle(Uyari::yeni("Vergi", "kdv"));
+    const std::vector<Madde> maddeler{M("ötv"), M("KDV 1", 50, "a/ü"), M("KDV 2")};
+    KayitciBildirici b;
+    const auto r = uyarilari_degerlendir(g, d, maddeler, b);
+    EXPECT_EQ(r.gonderilen, "Vergi: 2 yeni madde");
+    ASSERT_EQ(b.adresler.size(), 1u);
+    EXPECT_EQ(b.adresler[0], "norvika:madde/612fc3bc");
+    EXPECT_FALSE(r.tohumlama);
+    // Seen hits are neither counted nor announced again.
+    const auto tekrar = uyarilari_degerlendir(g, d, maddeler, b);
+    EXPECT_EQ(tekrar.eklenen, 0u);
+    EXPECT_TRUE(tekrar.isabetler.empty());
+    EXPECT_EQ(b.govdeler.size(), 1u);
+}
+
+TEST(UyariDegerlendirme, BesUyariVeIkiUyariliMadde) {
+    UyariGorulenleri g;
+    g.tohumlandi = true;
+    UyariDeposu d;
+    for (auto [ad, kelime] : {std::pair{"A", "a1"}, {"B", "b1"}, {"C", "c1"}, {"D", "d1"}, {"E", "e1"}}) d.ekle(Uyari::yeni(ad, kelime));
+    const std::vector<Madde> maddeler{M("a1"), M("b1 x"), M("b1 y"), M("c1"), M("d1"), M("e1 x"), M("e1 y"), M("e1 z")};
+    KayitciBildirici b;
+    const auto r = uyarilari_degerlendir(g, d, maddeler, b);
+    EXPECT_EQ(r.eklenen, 8u);
+    EXPECT_EQ(r.gonderilen, "8 yeni madde · A · B · C · +2 uyarı");
+
+    UyariGorulenleri g2;
+    g2.tohumlandi = true;
+    UyariDeposu iki;
+    iki.ekle(Uyari::yeni("Vergi", "kdv"));
+    // Only a hand-edited file can hold a blank name: the store refuses one.
+    iki.uyarilar.push_back(Uyari{"   ", {"iade"}, true, std::nullopt});
+    KayitciBildirici b2;
+    b2.basarisiz = true;
+    const auto r2 = uyarilari_degerlendir(g2, iki, std::vector<Madde>{M("KDV iadesi")}, b2);
+    EXPECT_EQ(r2.eklenen, 2u);
+    EXPECT_EQ(r2.isabetler, (std::vector<std::pair<std::string, std::size_t>>{{"Vergi", 1}, {"uyarı", 1}}));
+    EXPECT_EQ(b2.govdeler, std::vector<std::string>{"2 yeni madde · Vergi · uyarı"});
+    EXPECT_FALSE(r2.gonderilen);
+    EXPECT_EQ(r2.hata, "bildirim gönderilemedi: kapalı");
+    EXPECT_TRUE(g2.iceriyor("   \x1F" "ornek/kdv iadesi"));
+}
+
+TEST(UyariDegerlendirme, SinirdaEnEskilerDuser) {
+    UyariGorulenleri g;
+    g.tohumlandi = true;
+    for (int i = 0; i < 4999; ++i) g.anahtar_ekle("eski" + std::to_string(i));
+    UyariDeposu d;
+    d.ekle(Uyari::yeni("Vergi", "kdv"));
+    KayitciBildirici b;
+    uyarilari_degerlendir(g, d, std::vector<Madde>{M("KDV 1"), M("KDV 2"), M("KDV 3")}, b);
+    EXPECT_EQ(g.sayi(), 5000u);
+    EXPECT_FALSE(g.iceriyor("eski0"));
+    EXPECT_FALSE(g.iceriyor("eski1"));
+    EXPECT_TRUE(g.iceriyor("eski2"));
+}
+
+TEST(UyariBildirimMetni, Bicimler) {
+    using L = std::vector<std::pair<std::string, std::size_t>>;
+    EXPECT_EQ(uyari_bildirim_metni(L{}), std::nullopt);
+    EXPECT_EQ(uyari_bildirim_metni(L{{"A", 0}}), std::nullopt);
+    EXPECT_EQ(uyari_bildirim_metni(L{{"A", 0}, {"B", 3}}), "B: 3 yeni madde");
+    EXPECT_EQ(uyari_bildirim_metni(L{{"A", 1}, {"B", 2}, {"C", 1}}), "4 yeni madde · A · B · C");
 }
 
 }  // namespace
