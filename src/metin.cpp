@@ -110,18 +110,25 @@ std::string bosluk_sadele(std::string_view s) {
 }
 
 std::string_view kirp(std::string_view s) {
-    std::size_t i = 0;
-    std::size_t bas = s.size();
-    std::size_t son = 0;
-    while (i < s.size()) {
-        const std::size_t k = i;
-        const char32_t c = utf8::sonraki(s, i);
-        if (!bosluk_mu(c)) {
-            if (bas == s.size()) bas = k;
-            son = i;
-        }
+    // Only the ends are read: a whole feed body is trimmed in constant time.
+    std::size_t bas = 0;
+    while (bas < s.size()) {
+        std::size_t i = bas;
+        if (!bosluk_mu(utf8::sonraki(s, i))) break;
+        bas = i;
     }
     if (bas == s.size()) return s.substr(0, 0);
+    std::size_t son = s.size();
+    while (son > bas) {
+        // The character that ends at `son`: a damaged sequence is one byte
+        // of U+FFFD, which is not white space, as when reading forwards.
+        std::size_t k = son - 1;
+        while (k > bas && son - k < 4 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
+        std::size_t i = k;
+        const char32_t c = utf8::sonraki(s, i);
+        if (i != son || !bosluk_mu(c)) break;
+        son = k;
+    }
     return s.substr(bas, son - bas);
 }
 

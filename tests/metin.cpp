@@ -81,6 +81,17 @@ TEST(Bosluk, SadeleVeBasTemizle) {
     EXPECT_EQ(kirp("\u00A0 a b \n"), "a b");
 }
 
+// Trimming reads only the ends; damaged bytes there are not white space.
+TEST(Bosluk, KirpUclarda) {
+    EXPECT_EQ(kirp(""), "");
+    EXPECT_EQ(kirp("\u3000 \u2028"), "");
+    EXPECT_EQ(kirp(" \xE2\x80 "), "\xE2\x80");
+    EXPECT_EQ(kirp("\xC2\xA0x\xC2"), "x\xC2");
+    EXPECT_EQ(kirp("\x80\u00A0"), "\x80");
+    EXPECT_EQ(kirp("\xE2\x80\xE2\x80\xA8"), "\xE2\x80");
+    EXPECT_EQ(kirp(" ş\u00A0ç\u202F"), "ş\u00A0ç");
+}
+
 TEST(HtmlVarlik, Cozumleme) {
     struct Durum { const char* girdi; const char* beklenen; };
     const Durum durumlar[] = {
