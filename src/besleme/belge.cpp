@@ -1,5 +1,6 @@
 #include "besleme/belge.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,6 +12,29 @@ namespace norvika {
 namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
+// A-Z to a-z, every other byte as it is; eight bytes at a time, since the
+// copy is made of the whole document.
+std::string ascii_kucuk(std::string_view s) {
+    std::string r(s);
+    constexpr std::uint64_t BIRLER = 0x0101010101010101ull;
+    constexpr std::uint64_t USTLER = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= r.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, r.data() + i, 8);
+        const std::uint64_t yedi = x & ~USTLER;
+        // The top bit of each byte: at least 'A', and above 'Z', on its low seven bits.
+        const std::uint64_t en_az_a = yedi + (0x80 - 'A') * BIRLER;
+        const std::uint64_t z_ustu = yedi + (0x80 - 'Z' - 1) * BIRLER;
+        const std::uint64_t buyuk = en_az_a & ~z_ustu & ~x & USTLER;
+        x |= buyuk >> 2;
+        std::memcpy(r.data() + i, &x, 8);
+    }
+    for (; i < r.size(); ++i)
+        if (r[i] >= 'A' && r[i] <= 'Z') r[i] = static_cast<char>(r[i] + 32);
+    return r;
+}
 
 constexpr bool ad_siniri(char c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>';
@@ -25,7 +49,8 @@ std::optional<std::size_t> etiket_ara(std::string_view k, std::string_view on, s
         const void* p = std::memchr(k.data() + i, '<', n - i);
         if (p == nullptr) return std::nullopt;
         i = static_cast<std::size_t>(static_cast<const char*>(p) - k.data());
-        if (n - i - 1 >= uzunluk && k.compare(i + 1, on.size(), on) == 0 &&
+        const char ilk = on.empty() ? ad.front() : on.front();
+        if (n - i - 1 >= uzunluk && k[i + 1] == ilk && k.compare(i + 1, on.size(), on) == 0 &&
             k.compare(i + 1 + on.size(), ad.size(), ad) == 0) {
             const std::size_t son = i + 1 + uzunluk;
             if (son == n || ad_siniri(k[son])) return i;
@@ -56,6 +81,34 @@ std::optional<Karakter> onceki_karakter(std::string_view s, std::size_t son) {
     return Karakter{c, bas};
 }
 
+// `bosluk_sadele`, skipped for text that it would leave as it is: most
+// fields are a single line already.
+std::string sade(std::string s) {
+    bool onceki_bosluk = true;  // so that a leading blank counts as a change
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            if (b == ' ') {
+                if (onceki_bosluk) return bosluk_sadele(s);
+                onceki_bosluk = true;
+            } else if (b >= 0x09 && b <= 0x0D) {
+                return bosluk_sadele(s);
+            } else {
+                onceki_bosluk = false;
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t bas = i;
+        const char32_t c = utf8::sonraki(s, i);
+        if (bosluk_mu(c) || (c == utf8::YEDEK && i == bas + 1)) return bosluk_sadele(s);
+        onceki_bosluk = false;
+    }
+    if (onceki_bosluk && !s.empty()) return bosluk_sadele(s);
+    return s;
+}
+
 constexpr bool tire_mi(char32_t c) { return c == U'-' || c == U'·' || c == U'–' || c == U'—'; }
 
 std::string_view sagdan_kirp(std::string_view s, bool tireler_de) {
@@ -66,9 +119,9 @@ std::string_view sagdan_kirp(std::string_view s, bool tireler_de) {
     return s;
 }
 
-std::optional<std::string> baglanti_sec(std::string_view govde, std::string_view k) {
+// From the first link tag at `konum` on.
+std::optional<std::string> baglanti_sec(std::string_view govde, std::string_view k, std::size_t konum) {
     std::optional<std::string> yedek;
-    std::size_t konum = 0;
     // Once no closing tag is left, none is sought again: a body of many
     // unclosed links stays a linear scan.
     bool kapanis_kaldi = true;
@@ -117,21 +170,72 @@ void yayinci_ekini_basliktan_sil(std::string& baslik, std::string_view ad) {
     baslik = std::string(kirp(b));
 }
 
+// The elements an entry is read from.
+enum Alan : std::uint8_t { BASLIK, BAGLANTI, PUBDATE, UPDATED, PUBLISHED, DC_DATE, ICERIK, ACIKLAMA, KAYNAK, ALAN_SAYISI };
+constexpr std::array<std::string_view, ALAN_SAYISI> ALAN_ADLARI{
+    "title", "link", "pubdate", "updated", "published", "dc:date", "content:encoded", "description", "source",
+};
+using IlkEtiketler = std::array<std::size_t, ALAN_SAYISI>;
+
+// The first start tag of each element, found in one walk over the body's
+// tags rather than one search per element.
+IlkEtiketler ilk_etiketleri_bul(std::string_view k) {
+    IlkEtiketler r;
+    r.fill(std::string_view::npos);
+    std::size_t kalan = ALAN_SAYISI;
+    std::size_t i = 0;
+    while (kalan > 0 && i < k.size()) {
+        const void* p = std::memchr(k.data() + i, '<', k.size() - i);
+        if (p == nullptr) break;
+        i = static_cast<std::size_t>(static_cast<const char*>(p) - k.data());
+        const std::string_view sonrasi = k.substr(i + 1);
+        for (std::size_t a = 0; a < ALAN_SAYISI; ++a) {
+            const std::string_view ad = ALAN_ADLARI[a];
+            if (r[a] != std::string_view::npos || sonrasi.empty() || sonrasi[0] != ad[0] || !sonrasi.starts_with(ad))
+                continue;
+            if (sonrasi.size() == ad.size() || ad_siniri(sonrasi[ad.size()])) {
+                r[a] = i;
+                --kalan;
+                break;
+            }
+        }
+        ++i;
+    }
+    return r;
+}
+
+// `alt_oge_metni` with its start tag already found.
+std::optional<std::string> oge_metni(std::string_view metin, std::string_view kucuk, std::string_view ad,
+                                     std::size_t bas) {
+    if (bas == std::string_view::npos) return std::nullopt;
+    const std::size_t kapa = kucuk.find('>', bas);
+    if (kapa == std::string_view::npos || kucuk[kapa - 1] == '/') return std::nullopt;
+    const auto son = kapanis_bul(kucuk, ad, kapa + 1);
+    if (!son) return std::nullopt;
+    return alan_temizle(metin.substr(kapa + 1, *son - kapa - 1));
+}
+
 std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view k) {
+    const IlkEtiketler ilk = ilk_etiketleri_bul(k);
+    const auto alan = [&](Alan a) { return oge_metni(govde, k, ALAN_ADLARI[a], ilk[a]); };
     BeslemeGirdisi g;
-    g.baslik = alt_oge_metni(govde, k, "title").value_or(std::string());
-    const auto baglanti = baglanti_sec(govde, k);
+    g.baslik = alan(BASLIK).value_or(std::string());
+    const auto baglanti = ilk[BAGLANTI] == std::string_view::npos ? std::nullopt : baglanti_sec(govde, k, ilk[BAGLANTI]);
     // RDF entries usually carry their date only as dc:date.
-    for (std::string_view ad : {"pubdate", "updated", "published", "dc:date"}) {
-        if (const auto t = alt_oge_metni(govde, k, ad)) {
+    for (Alan a : {PUBDATE, UPDATED, PUBLISHED, DC_DATE}) {
+        if (const auto t = alan(a)) {
             g.tarih = besleme_tarihi_coz(*t);
             break;
         }
     }
-    auto aciklama = alt_oge_metni(govde, k, "content:encoded");
-    if (!aciklama || aciklama->empty()) aciklama = alt_oge_metni(govde, k, "description");
-    if (aciklama && !aciklama->empty()) g.aciklama = bosluk_sadele(html_varlik_coz(*aciklama));
-    auto yayinci = alt_oge_metni(govde, k, "source");
+    auto aciklama = alan(ICERIK);
+    if (!aciklama || aciklama->empty()) aciklama = alan(ACIKLAMA);
+    if (aciklama && !aciklama->empty()) {
+        // A cleaned field without '&' is already what the second pass would give.
+        if (aciklama->find('&') != std::string::npos) *aciklama = bosluk_sadele(html_varlik_coz(*aciklama));
+        g.aciklama = std::move(aciklama);
+    }
+    auto yayinci = alan(KAYNAK);
     if (yayinci && !yayinci->empty() && utf8::uzunluk(*yayinci) <= 60) {
         if (g.aciklama) yayinci_adini_aciklamadan_sil(*g.aciklama, *yayinci);
         yayinci_ekini_basliktan_sil(g.baslik, *yayinci);
@@ -149,13 +253,7 @@ std::optional<std::size_t> etiket_bul(std::string_view kucuk, std::string_view a
 }
 
 std::optional<std::string> alt_oge_metni(std::string_view metin, std::string_view kucuk, std::string_view ad) {
-    const auto p = etiket_ara(kucuk, "", ad, 0);
-    if (!p) return std::nullopt;
-    const std::size_t kapa = kucuk.find('>', *p);
-    if (kapa == std::string_view::npos || kucuk[kapa - 1] == '/') return std::nullopt;
-    const auto son = kapanis_bul(kucuk, ad, kapa + 1);
-    if (!son) return std::nullopt;
-    return alan_temizle(metin.substr(kapa + 1, *son - kapa - 1));
+    return oge_metni(metin, kucuk, ad, etiket_ara(kucuk, "", ad, 0).value_or(std::string_view::npos));
 }
 
 std::optional<std::string> oznitelik_degeri(std::string_view etiket, std::string_view k, std::string_view ad) {
@@ -187,15 +285,26 @@ std::optional<std::string> oznitelik_degeri(std::string_view etiket, std::string
 std::string etiketleri_sil(std::string_view s) {
     std::string r;
     r.reserve(s.size());
+    // The next '<' and '>' are each sought once and kept until passed.
+    const auto bul = [&](char c, std::size_t i) {
+        const void* p = i < s.size() ? std::memchr(s.data() + i, c, s.size() - i) : nullptr;
+        return p == nullptr ? s.size() : static_cast<std::size_t>(static_cast<const char*>(p) - s.data());
+    };
+    std::size_t ac = bul('<', 0);
+    std::size_t kapa = bul('>', 0);
     std::size_t derinlik = 0;
-    for (char c : s) {
-        if (c == '<') {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (ac < i) ac = bul('<', i);
+        if (kapa < i) kapa = bul('>', i);
+        const std::size_t son = std::min(ac, kapa);
+        if (derinlik == 0) r.append(s.substr(i, son - i));  // text between tags in one piece
+        if (son == s.size()) break;
+        if (son == ac)
             ++derinlik;
-        } else if (c == '>') {
-            if (derinlik > 0) --derinlik;
-        } else if (derinlik == 0) {
-            r.push_back(c);
-        }
+        else if (derinlik > 0)
+            --derinlik;
+        i = son + 1;
     }
     return r;
 }
@@ -206,14 +315,15 @@ std::string alan_temizle(std::string_view s) {
         s.remove_prefix(9);
         while (s.ends_with("]]>")) s.remove_suffix(3);
     }
-    return bosluk_sadele(etiketleri_sil(html_varlik_coz(etiketleri_sil(s))));
+    std::string r = etiketleri_sil(s);
+    // Without '&' decoding changes nothing and no markup can appear.
+    if (r.find('&') != std::string::npos) r = etiketleri_sil(html_varlik_coz(r));
+    return sade(std::move(r));
 }
 
 Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
     while (metin.starts_with(BOM)) metin.remove_prefix(BOM.size());
-    std::string kucuk(metin);
-    for (char& c : kucuk)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    const std::string kucuk = ascii_kucuk(metin);
     const std::string_view k = kucuk;
 
     // A document with an rss or rdf:rdf tag is RSS whatever else it holds,

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "metin.hpp"
+
 namespace norvika {
 namespace {
 
@@ -77,6 +79,40 @@ TEST(BeslemeBelgesi, AlanTemizligi) {
     EXPECT_EQ(etiketleri_sil("a<b>c</b>d>e<<f>g>h"), "acdeh");
     EXPECT_EQ(alan_temizle("<![CDATA[x"), "x");
     EXPECT_EQ(alan_temizle("<![CDATA["), "");
+}
+
+// The cleaning takes shortcuts; it must still equal its steps done one by one.
+std::string etiketsiz_adim_adim(std::string_view s) {
+    std::string r;
+    int derinlik = 0;
+    for (char c : s) {
+        if (c == '<') ++derinlik;
+        else if (c == '>') derinlik = derinlik > 0 ? derinlik - 1 : 0;
+        else if (derinlik == 0) r.push_back(c);
+    }
+    return r;
+}
+
+std::string temizle_adim_adim(std::string_view s) {
+    s = kirp(s);
+    if (s.size() >= 9 && s.starts_with("<![CDATA[")) {
+        s.remove_prefix(9);
+        while (s.ends_with("]]>")) s.remove_suffix(3);
+    }
+    return bosluk_sadele(etiketsiz_adim_adim(html_varlik_coz(etiketsiz_adim_adim(s))));
+}
+
+TEST(BeslemeBelgesi, TemizlikAdimlariylaAyni) {
+    const std::string_view durumlar[] = {
+        "", " ", "a", " a ", "a  b", "a\tb", "a \u00A0b", "\u3000a\u2028", "x\xC2", "\xFF a", "a \xE2\x80 ",
+        "<b>a</b> b", "a<b", "a>b", "<<a>b>c", "&lt;b&gt;x&lt;/b&gt;", "&amp;lt;", "&amp;nbsp;y",
+        "<![CDATA[ <i>q</i> &amp; r ]]>", "<![CDATA[]]>]]>", "&#60;&#62;z", "Çağrı  Şık ", " ı\n\nİ ",
+        "a&nbsp;", "&nbsp;a", "&nbsp;", "<p>\n  Uzun   metin\n</p>", "a > b < c > d",
+    };
+    for (std::string_view d : durumlar) {
+        EXPECT_EQ(alan_temizle(d), temizle_adim_adim(d)) << d;
+        EXPECT_EQ(etiketleri_sil(d), etiketsiz_adim_adim(d)) << d;
+    }
 }
 
 TEST(BeslemeBelgesi, DusenGirdiler) {
