@@ -24,22 +24,6 @@ char32_t turkce_kucuk(char32_t c) {
     return basit_kucuk(c);
 }
 
-std::string turkce_kucuk(std::string_view s) {
-    std::string r;
-    r.reserve(s.size() + s.size() / 8);
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && b != 'I') {
-            r.push_back(static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b));
-            ++i;
-            continue;
-        }
-        utf8::ekle(r, turkce_kucuk(utf8::sonraki(s, i)));
-    }
-    return r;
-}
-
 namespace {
 
 char32_t katla_karakter(char32_t c) {
@@ -57,43 +41,40 @@ char32_t katla_karakter(char32_t c) {
     }
 }
 
-}  // namespace
+enum class Donusum { Yok, TurkceKucuk, Katla };
 
-std::string katla(std::string_view s) {
+// One pass for the lower-casings, the fold and the blank collapse, alone or
+// together: titles go through two of them on every score and every search.
+// Lower-casing never turns a blank into a letter or a letter into a blank,
+// so doing both in one pass gives what doing them one after the other gives.
+std::string donustur(std::string_view s, Donusum d, bool sadele) {
     std::string r;
-    r.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && b != 'I') {
-            r.push_back(static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b));
-            ++i;
-            continue;
-        }
-        utf8::ekle(r, katla_karakter(turkce_kucuk(utf8::sonraki(s, i))));
-    }
-    return r;
-}
-
-std::string bosluk_sadele(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
+    r.reserve(s.size() + s.size() / 8);
     bool bosluk_bekliyor = false;
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t bas = i;
         const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && b != ' ' && (b < 0x09 || b > 0x0D)) {
+        if (b < 0x80) {
+            ++i;
+            if (sadele && (b == ' ' || (b >= 0x09 && b <= 0x0D))) {
+                bosluk_bekliyor = !r.empty();
+                continue;
+            }
             if (bosluk_bekliyor) {
                 r.push_back(' ');
                 bosluk_bekliyor = false;
             }
-            r.push_back(static_cast<char>(b));
-            ++i;
+            if (d == Donusum::Yok || b < 'A' || b > 'Z')
+                r.push_back(static_cast<char>(b));
+            else if (b == 'I')
+                r.append(d == Donusum::TurkceKucuk ? "ı" : "i");
+            else
+                r.push_back(static_cast<char>(b + 32));
             continue;
         }
-        const char32_t c = utf8::sonraki(s, i);
-        if (bosluk_mu(c)) {
+        char32_t c = utf8::sonraki(s, i);
+        if (sadele && bosluk_mu(c)) {
             bosluk_bekliyor = !r.empty();
             continue;
         }
@@ -101,13 +82,27 @@ std::string bosluk_sadele(std::string_view s) {
             r.push_back(' ');
             bosluk_bekliyor = false;
         }
-        if (c == utf8::YEDEK && i == bas + 1)
-            utf8::ekle(r, c);
-        else
-            r.append(s.substr(bas, i - bas));
+        if (d == Donusum::Yok) {
+            if (c == utf8::YEDEK && i == bas + 1)
+                utf8::ekle(r, c);
+            else
+                r.append(s.substr(bas, i - bas));
+            continue;
+        }
+        c = turkce_kucuk(c);
+        if (d == Donusum::Katla) c = katla_karakter(c);
+        utf8::ekle(r, c);
     }
     return r;
 }
+
+}  // namespace
+
+std::string turkce_kucuk(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, false); }
+std::string katla(std::string_view s) { return donustur(s, Donusum::Katla, false); }
+std::string bosluk_sadele(std::string_view s) { return donustur(s, Donusum::Yok, true); }
+std::string turkce_kucuk_sadele(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, true); }
+std::string katla_sadele(std::string_view s) { return donustur(s, Donusum::Katla, true); }
 
 std::string_view kirp(std::string_view s) {
     // Only the ends are read: a whole feed body is trimmed in constant time.

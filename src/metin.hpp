@@ -24,6 +24,10 @@ std::string katla(std::string_view s);
 // Every run of white space becomes one blank, ends trimmed.
 std::string bosluk_sadele(std::string_view s);
 
+// bosluk_sadele(turkce_kucuk(s)) and bosluk_sadele(katla(s)), in one pass.
+std::string turkce_kucuk_sadele(std::string_view s);
+std::string katla_sadele(std::string_view s);
+
 // White space trimmed from both ends (Unicode White_Space).
 std::string_view kirp(std::string_view s);
 

@@ -29,46 +29,7 @@ constexpr std::array<std::string_view, 5> BIRINCIL_MEVZUAT{
 
 constexpr std::int16_t KONU_UST_SINIRI = 55;
 
-// bosluk_sadele(turkce_kucuk(baslik)) in one pass: lower-casing never turns
-// a blank into a letter or a letter into a blank.
-std::string normal_bicim(std::string_view s) {
-    std::string r;
-    r.reserve(s.size() + 8);
-    bool bosluk_bekliyor = false;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        if (b < 0x80) {
-            ++i;
-            if (b == ' ' || (b >= 0x09 && b <= 0x0D)) {
-                bosluk_bekliyor = !r.empty();
-                continue;
-            }
-            if (bosluk_bekliyor) {
-                r.push_back(' ');
-                bosluk_bekliyor = false;
-            }
-            if (b == 'I') {
-                r.append("ı");
-            } else {
-                r.push_back(static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b));
-            }
-            continue;
-        }
-        c = utf8::sonraki(s, i);
-        if (bosluk_mu(c)) {
-            bosluk_bekliyor = !r.empty();
-            continue;
-        }
-        if (bosluk_bekliyor) {
-            r.push_back(' ');
-            bosluk_bekliyor = false;
-        }
-        utf8::ekle(r, turkce_kucuk(c));
-    }
-    return r;
-}
+std::string normal_bicim(std::string_view baslik) { return turkce_kucuk_sadele(baslik); }
 
 void bir_kez_ekle(std::vector<Kategori>& v, Kategori k) {
     if (std::find(v.begin(), v.end(), k) == v.end()) v.push_back(k);

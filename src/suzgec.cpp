@@ -6,7 +6,7 @@
 
 namespace norvika {
 
-std::string arama_hazirla(std::string_view arama) { return bosluk_sadele(katla(arama)); }
+std::string arama_hazirla(std::string_view arama) { return katla_sadele(arama); }
 
 bool Suzgec::gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
                       const std::set<std::string>* okunanlar) const {

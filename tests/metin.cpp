@@ -92,6 +92,14 @@ TEST(Bosluk, KirpUclarda) {
     EXPECT_EQ(kirp(" ş\u00A0ç\u202F"), "ş\u00A0ç");
 }
 
+TEST(Bosluk, TekGecisliBicimlerArdisikUygulamayaEsittir) {
+    for (std::string_view s : {"  IŞIK\u00A0 İĞNE \t Café ", "a\xFF  B\xC3", "", "   ", "ÂB\u2003\u2003Ç", "I\nI"}) {
+        EXPECT_EQ(turkce_kucuk_sadele(s), bosluk_sadele(turkce_kucuk(s))) << s;
+        EXPECT_EQ(katla_sadele(s), bosluk_sadele(katla(s))) << s;
+    }
+    EXPECT_EQ(katla_sadele("  Asgari   ÜCRET "), "asgari ucret");
+}
+
 TEST(HtmlVarlik, Cozumleme) {
     struct Durum { const char* girdi; const char* beklenen; };
     const Durum durumlar[] = {

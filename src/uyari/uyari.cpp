@@ -9,7 +9,7 @@
 
 namespace norvika {
 
-std::string arama_bicimi(std::string_view metin) { return bosluk_sadele(katla(metin)); }
+std::string arama_bicimi(std::string_view metin) { return katla_sadele(metin); }
 
 std::vector<std::string> anahtar_kelimeleri_coz(std::string_view metin) {
     std::vector<std::string> r;
