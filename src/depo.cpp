@@ -9,11 +9,7 @@
 #include <system_error>
 
 #include <fcntl.h>
-#if defined(_WIN32)
-#include <io.h>
-#else
 #include <unistd.h>
-#endif
 
 #include <fmt/format.h>
 
@@ -139,60 +135,37 @@ std::error_code son_hata() { return std::error_code(errno, std::generic_category
 // Writes the whole text, flushes it to the disk and closes the file; every
 // step is checked, so a full disk is never reported as a save.
 Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik) {
-#if defined(_WIN32)
-    int fd = ::_wopen(yol.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-#else
     int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-#endif
     if (fd < 0) return hata(dosya_hatasi(yol, son_hata()));
     std::size_t yazilan = 0;
     while (yazilan < icerik.size()) {
         const std::size_t parca = std::min<std::size_t>(icerik.size() - yazilan, 1u << 20);
-#if defined(_WIN32)
-        const auto n = ::_write(fd, icerik.data() + yazilan, static_cast<unsigned>(parca));
-#else
         const auto n = ::write(fd, icerik.data() + yazilan, parca);
-#endif
         if (n < 0) {
             if (errno == EINTR) continue;
             const auto ec = son_hata();
-#if defined(_WIN32)
-            ::_close(fd);
-#else
             ::close(fd);
-#endif
             return hata(dosya_hatasi(yol, ec));
         }
         yazilan += static_cast<std::size_t>(n);
     }
-#if defined(_WIN32)
-    if (::_commit(fd) != 0) {
-        const auto ec = son_hata();
-        ::_close(fd);
-        return hata(dosya_hatasi(yol, ec));
-    }
-    if (::_close(fd) != 0) return hata(dosya_hatasi(yol, son_hata()));
-#else
     if (::fsync(fd) != 0) {
         const auto ec = son_hata();
         ::close(fd);
         return hata(dosya_hatasi(yol, ec));
     }
     if (::close(fd) != 0) return hata(dosya_hatasi(yol, son_hata()));
-#endif
     return {};
 }
 
 // Makes the rename itself durable; a failure here leaves a completed save.
-void dizini_diske_yaz([[maybe_unused]] const fs::path& hedef) {
-#if !defined(_WIN32)
+void dizini_diske_yaz(const fs::path& hedef) {
     fs::path ust = hedef.parent_path();
     if (ust.empty()) ust = ".";
     int fd = ::open(ust.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-#endif
 }
 
 // A target that the store's reader would reject is kept beside itself before
