@@ -56,32 +56,25 @@ struct Depo {
 };
 }  // namespace gorulen
 
-namespace uyari {
-// The file record of "uyarilar-gorulen.json".
-struct GorulenBicimi {
+// The file record of the two seeded lists, "uyarilar-gorulen.json" and
+// "takvim-gorulen.json": the same three keys in both.
+struct TohumluGorulenBicimi {
     std::uint32_t surum = 1;
     std::vector<std::string> kimlikler;
     bool tohumlandi = false;
     static auto kayit_tanimi() {
-        return kayit::tanim("GorulenBicimi", kayit::alan("surum", &GorulenBicimi::surum),
-                            kayit::alan("kimlikler", &GorulenBicimi::kimlikler),
-                            kayit::alan("tohumlandi", &GorulenBicimi::tohumlandi));
+        return kayit::tanim("GorulenBicimi", kayit::alan("surum", &TohumluGorulenBicimi::surum),
+                            kayit::alan("kimlikler", &TohumluGorulenBicimi::kimlikler),
+                            kayit::alan("tohumlandi", &TohumluGorulenBicimi::tohumlandi));
     }
 };
+
+namespace uyari {
+using GorulenBicimi = TohumluGorulenBicimi;
 }  // namespace uyari
 
 namespace takvim {
-// The file record of "takvim-gorulen.json".
-struct GorulenBicimi {
-    std::uint32_t surum = 1;
-    std::vector<std::string> kimlikler;
-    bool tohumlandi = false;
-    static auto kayit_tanimi() {
-        return kayit::tanim("GorulenBicimi", kayit::alan("surum", &GorulenBicimi::surum),
-                            kayit::alan("kimlikler", &GorulenBicimi::kimlikler),
-                            kayit::alan("tohumlandi", &GorulenBicimi::tohumlandi));
-    }
-};
+using GorulenBicimi = TohumluGorulenBicimi;
 }  // namespace takvim
 
 // The seen items of today's list, in the cache folder. Seeded as soon as it
