@@ -248,6 +248,8 @@ std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view
 
 }  // namespace
 
+std::string_view besleme_turu_adi(BeslemeTuru t) { return t == BeslemeTuru::Atom ? "Atom" : "RSS"; }
+
 std::optional<std::size_t> etiket_bul(std::string_view kucuk, std::string_view ad, std::size_t bas) {
     return etiket_ara(kucuk, "", ad, bas);
 }

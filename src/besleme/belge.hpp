@@ -16,6 +16,9 @@ namespace norvika {
 
 enum class BeslemeTuru : std::uint8_t { Rss = 0, Atom = 1 };
 
+// "RSS" (RSS 2.0 and RDF alike) or "Atom", as the source health check shows the kind.
+std::string_view besleme_turu_adi(BeslemeTuru t);
+
 struct BeslemeGirdisi {
     std::string baslik;                  // never empty
     std::string baglanti;                // never empty

@@ -43,6 +43,8 @@ TEST(BeslemeBelgesi, Kok) {
 
     const auto buyuk = oku("<RSS Version=\"2.0\"><ITEM><TITLE>A</TITLE><LINK>https://o/a</LINK></ITEM></RSS>");
     EXPECT_EQ(buyuk.tur, BeslemeTuru::Rss);
+    EXPECT_EQ(besleme_turu_adi(buyuk.tur), "RSS");
+    EXPECT_EQ(besleme_turu_adi(BeslemeTuru::Atom), "Atom");
     EXPECT_EQ(buyuk.girdiler.size(), 1u);
 
     // Both roots: RSS, whose entries are items; the Atom entry is not read.
