@@ -104,6 +104,24 @@ std::string bosluk_sadele(std::string_view s) { return donustur(s, Donusum::Yok,
 std::string turkce_kucuk_sadele(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, true); }
 std::string katla_sadele(std::string_view s) { return donustur(s, Donusum::Katla, true); }
 
+std::vector<std::string_view> bosluklarla_bol(std::string_view s) {
+    std::vector<std::string_view> r;
+    std::size_t i = 0;
+    std::size_t bas = std::string_view::npos;
+    while (i < s.size()) {
+        const std::size_t k = i;
+        const char32_t c = utf8::sonraki(s, i);
+        if (bosluk_mu(c)) {
+            if (bas != std::string_view::npos) r.push_back(s.substr(bas, k - bas));
+            bas = std::string_view::npos;
+        } else if (bas == std::string_view::npos) {
+            bas = k;
+        }
+    }
+    if (bas != std::string_view::npos) r.push_back(s.substr(bas));
+    return r;
+}
+
 std::string_view kirp(std::string_view s) {
     // Only the ends are read: a whole feed body is trimmed in constant time.
     std::size_t bas = 0;

@@ -28,6 +28,9 @@ std::string bosluk_sadele(std::string_view s);
 std::string turkce_kucuk_sadele(std::string_view s);
 std::string katla_sadele(std::string_view s);
 
+// The words of a text: its pieces between runs of white space.
+std::vector<std::string_view> bosluklarla_bol(std::string_view s);
+
 // White space trimmed from both ends (Unicode White_Space).
 std::string_view kirp(std::string_view s);
 

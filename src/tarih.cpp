@@ -190,26 +190,6 @@ Sonuc<Tarih> tarih_coz(std::string_view s) {
 
 namespace {
 
-std::vector<std::string_view> bosluklarla_bol(std::string_view s) {
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    std::size_t bas = std::string_view::npos;
-    while (i < s.size()) {
-        const std::size_t k = i;
-        const char32_t c = utf8::sonraki(s, i);
-        if (bosluk_mu(c)) {
-            if (bas != std::string_view::npos) {
-                r.push_back(s.substr(bas, k - bas));
-                bas = std::string_view::npos;
-            }
-        } else if (bas == std::string_view::npos) {
-            bas = k;
-        }
-    }
-    if (bas != std::string_view::npos) r.push_back(s.substr(bas));
-    return r;
-}
-
 std::uint8_t ay_adindan(std::string_view kelime) {
     const std::string k = katla(kelime);
     for (std::uint8_t a = 1; a <= 12; ++a)

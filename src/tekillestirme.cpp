@@ -33,7 +33,7 @@ void tekillestir(std::vector<Madde>& maddeler, AnahtarFn anahtar, bool bos_anaht
     maddeler = std::move(cikti);
 }
 
-std::string siralama_basligi(std::string_view baslik) { return bosluk_sadele(turkce_kucuk(baslik)); }
+std::string siralama_basligi(std::string_view baslik) { return turkce_kucuk_sadele(baslik); }
 
 }  // namespace
 

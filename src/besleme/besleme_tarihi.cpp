@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "besleme/kelime.hpp"
 #include "metin.hpp"
 #include "sayi.hpp"
 
@@ -62,7 +61,7 @@ std::optional<Tarih> iso_bicimi(std::string_view s) {
 
 std::optional<Tarih> ay_adli_bicim(std::string_view s) {
     std::vector<std::string> k;
-    for (std::string_view w : besleme_ici::bosluktan_bol(s)) {
+    for (std::string_view w : bosluklarla_bol(s)) {
         while (!w.empty() && w.front() == ',') w.remove_prefix(1);
         while (!w.empty() && w.back() == ',') w.remove_suffix(1);
         if (!w.empty()) k.push_back(ascii_kucuk(w));

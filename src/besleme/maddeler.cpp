@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "besleme/kelime.hpp"
 #include "metin.hpp"
 #include "puan.hpp"
 #include "tekillestirme.hpp"
@@ -73,10 +72,10 @@ bool cop_girdi_mi(const BeslemeGirdisi& g) {
     if (!g.yayinci) return false;
     const std::string t = katla(kirp(g.baslik));
     const std::string p = katla(kirp(*g.yayinci));
-    const auto t_kelimeler = besleme_ici::bosluktan_bol(t);
+    const auto t_kelimeler = bosluklarla_bol(t);
     if (t_kelimeler.size() < 3) return true;
     if (t == p || std::string_view(p).starts_with(t)) return true;
-    const auto p_kelimeler = besleme_ici::bosluktan_bol(p);
+    const auto p_kelimeler = bosluklarla_bol(p);
     const bool hepsi_yayincinin = std::all_of(t_kelimeler.begin(), t_kelimeler.end(), [&](std::string_view k) {
         return std::find(p_kelimeler.begin(), p_kelimeler.end(), k) != p_kelimeler.end();
     });
