@@ -1,0 +1,153 @@
+#include "ozet/analiz.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "ozet/karakter.hpp"
+
+namespace norvika::ozet_ic {
+namespace {
+
+// Brand names written with a capital inside on purpose.
+constexpr std::array<std::string_view, 13> MARKALAR{
+    "iPad", "iPhone", "OpenAI", "SpaceX", "TikTok", "GitHub", "AmCham",
+    "PepsiCo", "YouTube", "LinkedIn", "WhatsApp", "McKinsey", "PlayStation",
+};
+
+constexpr std::array<std::uint8_t, 128> ASCII_BAYRAK = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (int b = 0; b < 128; ++b) {
+        if (b >= 'a' && b <= 'z') t[b] = HARF | KUCUK;
+        else if (b >= 'A' && b <= 'Z') t[b] = HARF | BUYUK;
+        else if (b >= '0' && b <= '9') t[b] = RAKAM;
+        else if (b == ' ' || (b >= '\t' && b <= '\r')) t[b] = BOSLUK;
+    }
+    return t;
+}();
+
+}  // namespace
+
+CumleAnalizi::CumleAnalizi(std::string_view s) {
+    // A lower-case character is at most three times as long in bytes (an
+    // invalid byte becomes U+FFFD), so the buffer is written directly.
+    kucuk.resize(3 * s.size() + 4);
+    char* const yaz_bas = kucuk.data();
+    char* yaz = yaz_bas;
+
+    bool onceki_kucuk = false;
+    bool bosluktan_sonra = true;
+    int seri = 0;
+
+    bool kelimede = false;
+    std::size_t k_bas = 0, k_harf = 0;
+    std::uint32_t k_kucuk_bas = 0;
+    bool k_hep_buyuk = true, k_yapisik = false, k_onceki_kucuk = false;
+    auto kelime_bitir = [&](std::size_t son) {
+        kelimeler.emplace_back(k_kucuk_bas, static_cast<std::uint32_t>(yaz - yaz_bas) - k_kucuk_bas);
+        if (k_yapisik) {
+            const std::string_view w = s.substr(k_bas, son - k_bas);
+            if (std::find(MARKALAR.begin(), MARKALAR.end(), w) == MARKALAR.end()) ++yapisik;
+        }
+        if (k_harf >= 2 && k_hep_buyuk) {
+            if (++seri >= 3) buyuk_seri = true;
+        } else {
+            seri = 0;
+        }
+        kelimede = false;
+    };
+
+    kelimeler.reserve(s.size() / 4 + 4);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // Runs of ASCII lower-case letters inside a word, the bulk of any
+        // text, change nothing but the counts.
+        if (kelimede && k_onceki_kucuk) {
+            std::size_t k = i;
+            while (k < s.size() && s[k] >= 'a' && s[k] <= 'z') ++k;
+            if (k > i) {
+                const std::size_t m = k - i;
+                std::memcpy(yaz, s.data() + i, m);
+                yaz += m;
+                karakter += m;
+                harf += m;
+                k_harf += m;
+                i = k;
+                if (i >= s.size()) break;
+            }
+        }
+        const std::size_t p = i;
+        const auto b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        std::uint8_t f;
+        if (b < 0x80) {
+            c = b;
+            ++i;
+            f = ASCII_BAYRAK[b];
+        } else {
+            c = oku(s, i);
+            f = bayrak(c);
+        }
+        ++karakter;
+        const bool up = f & BUYUK;
+        const bool low = f & KUCUK;
+        if (onceki_kucuk && up) ++harf_gecisi;
+        if (f & BOSLUK) {
+            bosluktan_sonra = true;
+        } else if (bosluktan_sonra) {
+            ++bosluklu_kelime;
+            bosluktan_sonra = false;
+        }
+        if (f & (HARF | RAKAM)) {
+            if (!kelimede) {
+                kelimede = true;
+                k_bas = p;
+                k_kucuk_bas = static_cast<std::uint32_t>(yaz - yaz_bas);
+                k_harf = 0;
+                k_hep_buyuk = true;
+                k_yapisik = false;
+                k_onceki_kucuk = false;
+            }
+            // Glued: a lower-case letter, then a capital, with three letters up to the join.
+            if (k_onceki_kucuk && up && k_harf >= 3) k_yapisik = true;
+            if (f & HARF) {
+                ++k_harf;
+                ++harf;
+                if (up)
+                    ++buyuk_harf;
+                else
+                    k_hep_buyuk = false;
+            } else if (b >= '0' && b <= '9') {
+                ascii_rakam = true;
+            }
+            k_onceki_kucuk = low;
+        } else if (kelimede) {
+            kelime_bitir(p);
+        }
+        onceki_kucuk = low;
+        if (b < 0x80 && b != 'I') {
+            *yaz++ = static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b);
+        } else {
+            const char32_t k = tr_kucuk(c);
+            if (k < 0x80) {
+                *yaz++ = static_cast<char>(k);
+            } else if (k < 0x800) {
+                *yaz++ = static_cast<char>(0xC0 | (k >> 6));
+                *yaz++ = static_cast<char>(0x80 | (k & 0x3F));
+            } else if (k < 0x10000) {
+                *yaz++ = static_cast<char>(0xE0 | (k >> 12));
+                *yaz++ = static_cast<char>(0x80 | ((k >> 6) & 0x3F));
+                *yaz++ = static_cast<char>(0x80 | (k & 0x3F));
+            } else {
+                *yaz++ = static_cast<char>(0xF0 | (k >> 18));
+                *yaz++ = static_cast<char>(0x80 | ((k >> 12) & 0x3F));
+                *yaz++ = static_cast<char>(0x80 | ((k >> 6) & 0x3F));
+                *yaz++ = static_cast<char>(0x80 | (k & 0x3F));
+            }
+        }
+    }
+    if (kelimede) kelime_bitir(s.size());
+    kucuk.resize(static_cast<std::size_t>(yaz - yaz_bas));
+}
+
+}  // namespace norvika::ozet_ic

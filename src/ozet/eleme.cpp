@@ -1,0 +1,199 @@
+#include "ozet/eleme.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "ozet/analiz.hpp"
+#include "ozet/karakter.hpp"
+
+namespace norvika {
+namespace {
+
+using namespace ozet_ic;
+
+constexpr std::array<std::string_view, 17> YAYINCILAR{
+    "Gazetesi", "Sabah", "Uzmanpara", "Dünya", "Ekonomim", "Onedio", "Webtekno", "Hürriyet", "Haber7",
+    "Oksijen", "Bülten", "Ensonhaber", "Diken", "NetAkaryakıt", "Cumhuriyet", "Hakimiyet", "Bigpara",
+};
+
+constexpr std::array<std::string_view, 20> YUKLEM_EKLERI{
+    "dı", "di", "du", "dü", "tı", "ti", "tu", "tü", "yor", "acak",
+    "ecek", "mış", "muş", "müş", "malı", "meli", "dır", "dir", "dur", "dür",
+};
+
+// Commas, leaving out the decimal comma between two ASCII digits.
+std::size_t virgul_sayisi(std::string_view t) {
+    std::size_t n = 0;
+    for (std::size_t i = t.find(','); i != std::string_view::npos; i = t.find(',', i + 1)) {
+        const bool ondalik = i > 0 && ascii_rakam_mi(static_cast<unsigned char>(t[i - 1])) && i + 1 < t.size() &&
+                             ascii_rakam_mi(static_cast<unsigned char>(t[i + 1]));
+        if (!ondalik) ++n;
+    }
+    return n;
+}
+
+std::size_t kelime_sayisi(std::string_view t) {
+    std::size_t n = 0;
+    bool kelimede = false;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const bool b = bosluk(oku(t, i));
+        if (!b && !kelimede) ++n;
+        kelimede = !b;
+    }
+    return n;
+}
+
+// At most four words per comma-separated piece on average.
+bool kisa_parcalar(std::size_t kelime, std::size_t virgul) {
+    if (kelime == 0) return false;
+    return static_cast<double>(kelime) / static_cast<double>(virgul + 1) <= 4.0;
+}
+
+bool bitis_isareti(char32_t c) {
+    switch (c) {
+        case U'!': case U'"': case U'\'': case U',': case U'.': case U':': case U';': case U'?':
+        case U'\u2019': case U'\u201D': case U'\u2026':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool yayinci_basi(char c) {
+    static const std::array<bool, 256> bas = [] {
+        std::array<bool, 256> t{};
+        for (auto y : YAYINCILAR) t[static_cast<unsigned char>(y[0])] = true;
+        return t;
+    }();
+    return bas[static_cast<unsigned char>(c)];
+}
+
+// A publisher's name run into the next word: "HürriyetEkonomi", "Haber7Spor".
+bool yapisik_yayinci(std::string_view s) {
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        if (!yayinci_basi(s[p])) continue;
+        // Only at the start of a whitespace-separated word.
+        if (p > 0) {
+            const auto o = static_cast<unsigned char>(s[p - 1]);
+            if (o < 0x80 ? !ascii_bosluk(o) : !bosluk(onceki(s, p))) continue;
+        }
+        for (auto y : YAYINCILAR) {
+            if (s[p] != y[0] || s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
+            std::size_t k = p + y.size();
+            const char32_t c = oku(s, k);
+            if (buyuk(c) || ascii_rakam_mi(c)) return true;
+        }
+    }
+    return false;
+}
+
+bool kelimeler_esit(const CumleAnalizi& a, std::size_t i, const CumleAnalizi& b, std::size_t j, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string_view x = a.kelime(i + k), y = b.kelime(j + k);
+        if (x.size() != y.size() || x[0] != y[0] || x != y) return false;
+    }
+    return true;
+}
+
+// Where the words of `aranan` first occur, one after another, in those of `t`.
+std::size_t dizi_bul(const CumleAnalizi& t, const CumleAnalizi& aranan) {
+    const std::size_t n = aranan.kelimeler.size();
+    if (n > t.kelimeler.size()) return std::string_view::npos;
+    for (std::size_t p = 0; p + n <= t.kelimeler.size(); ++p)
+        if (kelimeler_esit(t, p, aranan, 0, n)) return p;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+bool ozetlenemez_mi(std::string_view t) {
+    const std::size_t c = virgul_sayisi(t);
+    if (c < 3) return false;
+    if (std::count(t.begin(), t.end(), '?') < 2) return false;
+    const std::string_view k = kirp_uclar(t);
+    if (!k.empty()) {
+        std::size_t i = 0;
+        if (kucuk(oku(k, i))) return true;
+    }
+    return kisa_parcalar(kelime_sayisi(t), c);
+}
+
+bool yuklemle_biter_mi(std::string_view t) {
+    std::size_t son = t.size();
+    while (son > 0) {
+        std::size_t bas;
+        const char32_t c = onceki(t, son, &bas);
+        if (!bosluk(c) && !bitis_isareti(c)) break;
+        son = bas;
+    }
+    // The last word: back to the white space before it.
+    std::size_t bas = son;
+    while (bas > 0) {
+        std::size_t b;
+        if (bosluk(onceki(t, bas, &b))) break;
+        bas = b;
+    }
+    if (bas == son) return false;
+    std::string k;
+    kucuk_ekle(k, t.substr(bas, son - bas));
+    if (karakter_sayisi(k) < 4) return false;
+    for (auto e : YUKLEM_EKLERI)
+        if (k.ends_with(e)) return true;
+    return false;
+}
+
+bool ozet_ic::liste_gibi_mi(const CumleAnalizi& a, std::string_view cumle) {
+    const std::string_view t = kirp_uclar(cumle);
+    if (t.empty()) return false;
+    // Fewer than three commas is never a list, sentence or not.
+    const std::size_t c = virgul_sayisi(t);
+    if (c < 3) return false;
+    std::size_t i = 0;
+    const char32_t ilk = oku(t, i);
+    const char32_t son = onceki(t, t.size());
+    const bool cumle_gibi =
+        buyuk(ilk) && (son == U'.' || son == U'!' || son == U'?' || son == U'\u2026' || yuklemle_biter_mi(t));
+    // Trimming removes only white space: the counts of the whole sentence hold for t.
+    if (cumle_gibi && (a.bosluklu_kelime > 7 || a.ascii_rakam)) return false;
+    return kisa_parcalar(a.bosluklu_kelime, c);
+}
+
+bool liste_gibi_mi(std::string_view cumle) { return ozet_ic::liste_gibi_mi(CumleAnalizi(cumle), cumle); }
+
+bool harf_gecisi_fazla_mi(std::string_view cumle) { return CumleAnalizi(cumle).harf_gecisi >= 3; }
+
+std::size_t yapisik_kelime_sayisi(std::string_view cumle) { return CumleAnalizi(cumle).yapisik; }
+
+bool ozet_ic::buyuk_harf_ve_yayinci_mi(const CumleAnalizi& a, std::string_view cumle) {
+    return a.buyuk_seri || yapisik_yayinci(cumle);
+}
+
+bool buyuk_harf_ve_yayinci_mi(std::string_view cumle) {
+    return ozet_ic::buyuk_harf_ve_yayinci_mi(CumleAnalizi(cumle), cumle);
+}
+
+bool ozet_ic::baslik_tekrari_mi(const CumleAnalizi& t, const CumleAnalizi& s) {
+    const std::size_t nt = t.kelimeler.size(), ns = s.kelimeler.size();
+    if (nt < 3 || ns == 0) return false;
+    // Only a part of the title.
+    if (ns <= nt) return dizi_bul(t, s) != std::string_view::npos;
+    const std::size_t p = dizi_bul(s, t);
+    if (p == std::string_view::npos) return false;
+    // What is left around the title: a web address, or a few words without numbers.
+    const std::size_t kalan = ns - nt;
+    bool rakamli = false;
+    for (std::size_t k = 0; k < ns; ++k) {
+        if (k >= p && k < p + nt) continue;
+        const std::string_view w = s.kelime(k);
+        if (w == "com" || w == "net" || w == "org" || w == "gov") return true;
+        if (w.find_first_of("0123456789") != std::string_view::npos) rakamli = true;
+    }
+    return kalan < 9 && !rakamli;
+}
+
+bool baslik_tekrari_mi(std::string_view baslik, std::string_view cumle) {
+    return ozet_ic::baslik_tekrari_mi(CumleAnalizi(baslik), CumleAnalizi(cumle));
+}
+
+}  // namespace norvika
