@@ -193,7 +193,11 @@ Sonuc<RgDizini> rg_dizin_ayristir(std::string_view metin) {
 Sonuc<RgSonucu> rg_sayfasini_isle(std::string_view baytlar, std::optional<Tarih> gun, const RgAyar& ayar, Tarih bugun) {
     auto metin = sayfa_metni_coz(baytlar);
     if (!metin) return hata(std::move(metin.error()));
-    auto dizin = rg_dizin_ayristir(*metin);
+    return rg_metnini_isle(*metin, gun, ayar, bugun);
+}
+
+Sonuc<RgSonucu> rg_metnini_isle(std::string_view metin, std::optional<Tarih> gun, const RgAyar& ayar, Tarih bugun) {
+    auto dizin = rg_dizin_ayristir(metin);
     if (!dizin) return hata(std::move(dizin.error()));
     if (dizin->girdiler.empty())
         return hata(Hata::MaddeYok{"içindekiler sayfasında hiç madde bağlantısı bulunamadı"});

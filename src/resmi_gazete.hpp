@@ -64,6 +64,8 @@ std::string rg_gun_adresi(Tarih gun);
 // `gun` is the day to fall back on when the page shows no date; `bugun` is
 // Türkiye's today, for the score.
 Sonuc<RgSonucu> rg_sayfasini_isle(std::string_view baytlar, std::optional<Tarih> gun, const RgAyar& ayar, Tarih bugun);
+// The same from the page's text, for a caller that has decoded it already.
+Sonuc<RgSonucu> rg_metnini_isle(std::string_view metin, std::optional<Tarih> gun, const RgAyar& ayar, Tarih bugun);
 
 Sonuc<RgDizini> rg_dizin_ayristir(std::string_view metin);
 

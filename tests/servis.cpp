@@ -48,15 +48,21 @@ TEST(Servis, OnbellekKlasoruOlmadan) {
     EXPECT_FALSE(Servis::yeni().onbellek_dizini.has_value());
 }
 
+Madde basligi(std::string b) {
+    Madde m;
+    m.baslik = std::move(b);
+    return m;
+}
+
 TEST(Servis, KaynakListesiBeslemeKayitlariniUnutturur) {
     auto ortam = yalniz("YOK", std::nullopt);
     Servis s = Servis::yeni();
     const Tarih bugun{2025, 1, 5};
     {
         auto b = s.bellek.yaz();
-        (*b)[{"rss:aa", bugun}] = {Madde{.baslik = "a"}};
+        (*b)[{"rss:aa", bugun}] = {basligi("a")};
         (*b)[{"rss:bb", Tarih{2025, 1, 4}}] = {};
-        (*b)[{"sgk", bugun}] = {Madde{.baslik = "s"}};
+        (*b)[{"sgk", bugun}] = {basligi("s")};
         (*b)[{"sgk", Tarih{2025, 1, 4}}] = {};
     }
     s.kaynaklari_ayarla({});
