@@ -200,8 +200,12 @@ TEST(ResmiGazete, SayfadanMaddeler) {
     EXPECT_EQ(sonuc->maddeler.size(), 9u);
     for (const Madde& m : sonuc->maddeler) {
         EXPECT_NE(m.bolum, 3);
-        if (m.baslik.starts_with("7524")) EXPECT_EQ(m.baglanti, "https://ayna.ornek.org/rg/20250105-1.htm");
-        if (m.baslik.starts_with("Vergi Usul")) EXPECT_EQ(m.baglanti, "https://ayna.ornek.org/eskiler/2025/01/20250105-3.htm");
+        if (m.baslik.starts_with("7524")) {
+            EXPECT_EQ(m.baglanti, "https://ayna.ornek.org/rg/20250105-1.htm");
+        }
+        if (m.baslik.starts_with("Vergi Usul")) {
+            EXPECT_EQ(m.baglanti, "https://ayna.ornek.org/eskiler/2025/01/20250105-3.htm");
+        }
     }
 }
 
