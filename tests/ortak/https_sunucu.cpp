@@ -245,6 +245,17 @@ HttpsSunucu::HttpsSunucu(std::vector<std::string> sunucu_adlari) : ic_(std::make
     if (ic_->port <= 0) dur("port bağlanamadı");
     // The socket already listens; connections wait in its queue until the loop runs.
     ic_->is_parcacigi = std::thread([ic] { ic->sunucu->listen_after_bind(); });
+    // cpp-httplib's stop() does nothing until the loop runs, so a server
+    // stopped right after it was made would leave the loop waiting forever.
+    const auto sinir = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ic_->sunucu->is_running()) {
+        if (std::chrono::steady_clock::now() > sinir) {
+            // The thread cannot be joined from here; nothing sound is left to do.
+            std::fputs("https_sunucu: sunucu döngüsü başlamadı\n", stderr);
+            std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 HttpsSunucu::~HttpsSunucu() {
