@@ -26,6 +26,7 @@ struct CumleAnalizi {
     bool buyuk_seri = false;     // three capitalised words in a row
     std::size_t bosluklu_kelime = 0;  // whitespace-separated words
     bool ascii_rakam = false;         // holds an ASCII digit
+    bool rakam = false;               // holds any numeric character
 
     explicit CumleAnalizi(std::string_view cumle);
     std::string_view kelime(std::size_t k) const {

@@ -60,14 +60,13 @@ bool bitis_isareti(char32_t c) {
     }
 }
 
-bool yayinci_basi(char c) {
-    static const std::array<bool, 256> bas = [] {
-        std::array<bool, 256> t{};
-        for (auto y : YAYINCILAR) t[static_cast<unsigned char>(y[0])] = true;
-        return t;
-    }();
-    return bas[static_cast<unsigned char>(c)];
-}
+constexpr std::array<bool, 256> YAYINCI_BASI = [] {
+    std::array<bool, 256> t{};
+    for (auto y : YAYINCILAR) t[static_cast<unsigned char>(y[0])] = true;
+    return t;
+}();
+
+bool yayinci_basi(char c) { return YAYINCI_BASI[static_cast<unsigned char>(c)]; }
 
 // A publisher's name run into the next word: "HürriyetEkonomi", "Haber7Spor".
 bool yapisik_yayinci(std::string_view s) {

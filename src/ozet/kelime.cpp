@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "metin.hpp"
 #include "ozet/karakter.hpp"
@@ -79,28 +78,33 @@ Ek ek_yap(std::string_view e) {
 // order: only those can apply. One-byte suffixes join every group of their
 // byte, and stand alone for pairs no longer suffix ends with.
 struct EkDizini {
-    std::unordered_map<std::uint16_t, std::vector<Ek>> iki_bayta_gore;
+    // For each last byte: (the byte before it, its group), few of them.
+    std::array<std::vector<std::pair<unsigned char, std::vector<Ek>>>, 256> iki_bayta_gore;
     std::array<std::vector<Ek>, 256> tek_bayt;
     EkDizini() {
-        for (auto e : EKLER) {
-            if (e.size() >= 2)
-                iki_bayta_gore[static_cast<std::uint16_t>((static_cast<unsigned char>(e[e.size() - 2]) << 8) |
-                                                          static_cast<unsigned char>(e.back()))];
-        }
-        for (auto& [ikili, grup] : iki_bayta_gore)
-            for (auto e : EKLER) {
-                const auto son = static_cast<unsigned char>(e.back());
-                if (son != (ikili & 0xFF)) continue;
-                if (e.size() == 1 || static_cast<unsigned char>(e[e.size() - 2]) == (ikili >> 8)) grup.push_back(ek_yap(e));
-            }
         for (auto e : EKLER)
             if (e.size() == 1) tek_bayt[static_cast<unsigned char>(e[0])].push_back(ek_yap(e));
+        for (auto e : EKLER) {
+            if (e.size() < 2) continue;
+            const auto son = static_cast<unsigned char>(e.back());
+            const auto once = static_cast<unsigned char>(e[e.size() - 2]);
+            auto& liste = iki_bayta_gore[son];
+            if (std::none_of(liste.begin(), liste.end(), [&](const auto& g) { return g.first == once; }))
+                liste.emplace_back(once, std::vector<Ek>{});
+        }
+        for (std::size_t son = 0; son < 256; ++son)
+            for (auto& [once, grup] : iki_bayta_gore[son])
+                for (auto e : EKLER)
+                    if (static_cast<unsigned char>(e.back()) == son &&
+                        (e.size() == 1 || static_cast<unsigned char>(e[e.size() - 2]) == once))
+                        grup.push_back(ek_yap(e));
     }
     const std::vector<Ek>& grup(std::string_view w) const {
-        const auto ikili = static_cast<std::uint16_t>((static_cast<unsigned char>(w[w.size() - 2]) << 8) |
-                                                      static_cast<unsigned char>(w.back()));
-        const auto it = iki_bayta_gore.find(ikili);
-        return it != iki_bayta_gore.end() ? it->second : tek_bayt[static_cast<unsigned char>(w.back())];
+        const auto son = static_cast<unsigned char>(w.back());
+        const auto once = static_cast<unsigned char>(w[w.size() - 2]);
+        for (const auto& [b, g] : iki_bayta_gore[son])
+            if (b == once) return g;
+        return tek_bayt[son];
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 #include "metin.hpp"
 #include "ozet/analiz.hpp"
@@ -33,49 +33,103 @@ constexpr int TEXTRANK_TURU = 10;
 constexpr double TEKRAR_AGIRLIGI = 0.7;
 constexpr double ESITLIK_PAYI = 1e-12;
 
-// The signal words by their first two bytes, so one pass over a sentence finds them all.
-struct SinyalDizini {
-    std::array<std::vector<std::size_t>, 256> ilk_bayta_gore;
-    std::array<bool, 256> ilk_bayt{};
-    std::array<std::uint64_t, 1024> iki_bayt{};  // a bit per pair of first bytes
-    SinyalDizini() {
-        for (std::size_t k = 0; k < SINYAL_KELIMELERI.size(); ++k) {
-            const auto a = static_cast<unsigned char>(SINYAL_KELIMELERI[k][0]);
-            const auto b = static_cast<unsigned char>(SINYAL_KELIMELERI[k][1]);
-            ilk_bayta_gore[a].push_back(k);
-            ilk_bayt[a] = true;
-            const unsigned ikili = (a << 8) | b;
-            iki_bayt[ikili >> 6] |= std::uint64_t{1} << (ikili & 63);
-        }
-    }
-};
+// The signal words as one automaton (Aho-Corasick): a single pass over a
+// sentence finds every entry, overlapping ones included.
+// Besides the table, the automaton finds "%" and " tl" for the amount signal.
+constexpr std::array<std::string_view, 2> EK_KALIPLAR{"%", " tl"};
+constexpr std::size_t YUZDE = SINYAL_KELIMELERI.size();
+constexpr std::size_t BOSLUK_TL = SINYAL_KELIMELERI.size() + 1;
 
-const SinyalDizini& sinyal_dizini() {
-    static const SinyalDizini d;
-    return d;
+static_assert(SINYAL_KELIMELERI.size() + EK_KALIPLAR.size() <= 64, "one bit per pattern");
+
+constexpr std::size_t sira_bul(std::string_view w) {
+    for (std::size_t k = 0; k < SINYAL_KELIMELERI.size(); ++k)
+        if (SINYAL_KELIMELERI[k] == w) return k;
+    return SINYAL_KELIMELERI.size();
 }
+constexpr std::size_t LIRA = sira_bul("lira");
+constexpr std::size_t MADDE = sira_bul("madde");
 
-// How many entries of the table occur in the text, each once. Every entry
-// has at least two bytes.
-int sinyal_kelimesi_sayisi(std::string_view k) {
-    std::array<bool, SINYAL_KELIMELERI.size()> bulundu{};
-    int n = 0;
-    const auto& d = sinyal_dizini();
-    for (std::size_t p = 0; p + 1 < k.size(); ++p) {
-        const auto a = static_cast<unsigned char>(k[p]);
-        if (!d.ilk_bayt[a]) continue;
-        const unsigned ikili = (a << 8) | static_cast<unsigned char>(k[p + 1]);
-        if (!((d.iki_bayt[ikili >> 6] >> (ikili & 63)) & 1)) continue;
-        for (std::size_t w : d.ilk_bayta_gore[a]) {
-            if (bulundu[w]) continue;
-            const std::string_view s = SINYAL_KELIMELERI[w];
-            if (k[p + 1] == s[1] && k.size() - p >= s.size() && k.compare(p, s.size(), s) == 0) {
-                bulundu[w] = true;
-                ++n;
+struct SinyalOtomati {
+    std::array<std::uint8_t, 256> sinif{};  // 0: a byte no entry holds
+    std::size_t sinif_sayisi = 1;
+    std::vector<std::uint16_t> gecis;  // at state · sinif_sayisi + class: the next state · sinif_sayisi
+    std::vector<std::uint64_t> cikti;  // the entries that end in a state
+
+    SinyalOtomati() {
+        std::vector<std::string_view> kaliplar(SINYAL_KELIMELERI.begin(), SINYAL_KELIMELERI.end());
+        kaliplar.insert(kaliplar.end(), EK_KALIPLAR.begin(), EK_KALIPLAR.end());
+        for (auto w : kaliplar)
+            for (char c : w) {
+                auto& s = sinif[static_cast<unsigned char>(c)];
+                if (s == 0) s = static_cast<std::uint8_t>(sinif_sayisi++);
+            }
+        // The trie.
+        std::vector<std::vector<int>> agac(1, std::vector<int>(sinif_sayisi, -1));
+        cikti.assign(1, 0);
+        for (std::size_t k = 0; k < kaliplar.size(); ++k) {
+            int d = 0;
+            for (char c : kaliplar[k]) {
+                const auto s = sinif[static_cast<unsigned char>(c)];
+                if (agac[d][s] < 0) {
+                    agac[d][s] = static_cast<int>(agac.size());
+                    agac.emplace_back(sinif_sayisi, -1);
+                    cikti.push_back(0);
+                }
+                d = agac[d][s];
+            }
+            cikti[d] |= std::uint64_t{1} << k;
+        }
+        // Failure links breadth first, folded into a full transition table.
+        gecis.assign(agac.size() * sinif_sayisi, 0);
+        std::vector<int> hata(agac.size(), 0);
+        std::vector<int> kuyruk;
+        for (std::size_t s = 0; s < sinif_sayisi; ++s) {
+            const int v = agac[0][s];
+            if (v > 0) {
+                gecis[s] = static_cast<std::uint16_t>(v);
+                kuyruk.push_back(v);
             }
         }
+        for (std::size_t q = 0; q < kuyruk.size(); ++q) {
+            const int u = kuyruk[q];
+            cikti[u] |= cikti[hata[u]];
+            for (std::size_t s = 0; s < sinif_sayisi; ++s) {
+                const int v = agac[u][s];
+                const std::uint16_t h = gecis[hata[u] * sinif_sayisi + s];
+                if (v < 0) {
+                    gecis[u * sinif_sayisi + s] = h;
+                } else {
+                    hata[v] = h;
+                    gecis[u * sinif_sayisi + s] = static_cast<std::uint16_t>(v);
+                    kuyruk.push_back(v);
+                }
+            }
+        }
+        carpik.resize(gecis.size());
+        cikti_carpik.assign(gecis.size(), 0);
+        for (std::size_t i = 0; i < gecis.size(); ++i) carpik[i] = static_cast<std::uint32_t>(gecis[i] * sinif_sayisi);
+        for (std::size_t d = 0; d < cikti.size(); ++d) cikti_carpik[d * sinif_sayisi] = cikti[d];
     }
-    return n;
+
+    // A bit for every pattern that occurs in the text.
+    std::uint64_t bul(std::string_view k) const {
+        std::uint64_t bulunan = 0;
+        std::size_t d = 0;
+        for (char c : k) {
+            d = carpik[d + sinif[static_cast<unsigned char>(c)]];
+            bulunan |= cikti_carpik[d];
+        }
+        return bulunan;
+    }
+    // The same tables with states stored premultiplied by the class count.
+    std::vector<std::uint32_t> carpik;
+    std::vector<std::uint64_t> cikti_carpik;
+};
+
+const SinyalOtomati& sinyal_otomati() {
+    static const SinyalOtomati o;
+    return o;
 }
 
 // A numeric run with exactly two full stops, 8 bytes or more: "15.03.2024".
@@ -109,14 +163,8 @@ bool tarih_sinyali(std::string_view s) {
     return false;
 }
 
-bool tutar_sinyali(std::string_view s) {
-    return s.find('%') != std::string_view::npos || s.find(" tl") != std::string_view::npos || s.ends_with("tl") ||
-           s.find("lira") != std::string_view::npos;
-}
-
 // "4. maddesi": a short number, then a word beginning with "madde".
 bool madde_sinyali(std::string_view s) {
-    if (s.find("madde") == std::string_view::npos) return false;
     std::string_view onceki_kelime;
     bool ilk = true;
     bool bulundu = false;
@@ -141,9 +189,15 @@ bool madde_sinyali(std::string_view s) {
 }
 
 // The bonus of a sentence already in Turkish lower case.
-double kucuk_bonus(std::string_view k) {
-    const int s = sinyal_kelimesi_sayisi(k);
-    const int sinyal = (tarih_sinyali(k) ? 1 : 0) + (tutar_sinyali(k) ? 1 : 0) + (madde_sinyali(k) ? 1 : 0);
+// `rakamli`: whether the text holds a numeric character at all; without one
+// there is no date to look for.
+double kucuk_bonus(std::string_view k, bool rakamli = true) {
+    const std::uint64_t bulunan = sinyal_otomati().bul(k);
+    const auto bit = [&](std::size_t i) { return ((bulunan >> i) & 1) != 0; };
+    const int s = std::popcount(bulunan & ((std::uint64_t{1} << SINYAL_KELIMELERI.size()) - 1));
+    const bool tutar = bit(YUZDE) || bit(BOSLUK_TL) || k.ends_with("tl") || bit(LIRA);
+    const bool madde = bit(MADDE) && madde_sinyali(k);  // the reference needs a word beginning with "madde"
+    const int sinyal = (rakamli && tarih_sinyali(k) ? 1 : 0) + (tutar ? 1 : 0) + (madde ? 1 : 0);
     return static_cast<double>(std::min(s + 2 * sinyal, 8)) * 0.125;
 }
 
@@ -155,9 +209,40 @@ double uzunluk_carpani(const CumleAnalizi& a) {
     return 0.88;
 }
 
-// Term frequencies with the terms numbered in their byte order, so that
-// walking a vector is walking the map in term order.
-using Siklik = std::vector<std::pair<std::uint32_t, double>>;
+
+// Numbers for the distinct terms of an item, in order of first appearance:
+// an open-addressing table sized for all the words at once.
+class TerimTablosu {
+public:
+    explicit TerimTablosu(std::size_t en_cok) {
+        std::size_t boy = 16;
+        while (boy < 2 * en_cok + 1) boy *= 2;
+        yuva_.assign(boy, BOS);
+        terimler_.reserve(en_cok);
+    }
+    std::uint32_t numara(std::string_view t) {
+        const std::size_t maske = yuva_.size() - 1;
+        for (std::size_t i = ozet(t) & maske;; i = (i + 1) & maske) {
+            if (yuva_[i] == BOS) {
+                yuva_[i] = static_cast<std::uint32_t>(terimler_.size());
+                terimler_.push_back(t);
+                return yuva_[i];
+            }
+            if (terimler_[yuva_[i]] == t) return yuva_[i];
+        }
+    }
+    const std::vector<std::string_view>& terimler() const { return terimler_; }
+
+private:
+    static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
+    static std::size_t ozet(std::string_view t) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+    std::vector<std::uint32_t> yuva_;
+    std::vector<std::string_view> terimler_;
+};
 
 }  // namespace
 
@@ -233,44 +318,49 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
 
     // Terms of every candidate, numbered first by appearance, then renumbered
     // in byte order.
-    std::vector<std::vector<std::uint32_t>> numaralar(n);
-    std::unordered_map<std::string_view, std::uint32_t> numara;
-    std::vector<std::string_view> farkli;
+    std::size_t toplam_kelime = 0;
+    for (const auto& a : adaylar) toplam_kelime += a.kelimeler.size();
+    TerimTablosu numara(toplam_kelime);
+    std::vector<std::uint32_t> numaralar;
+    numaralar.reserve(toplam_kelime);
+    std::vector<std::size_t> bas(n + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const CumleAnalizi& a = adaylar[i];
-        numaralar[i].reserve(a.kelimeler.size());
-        for (std::size_t k = 0; k < a.kelimeler.size(); ++k) {
-            const auto t = terim(a.kelime(k));
-            if (!t) continue;
-            const auto [it, yeni] = numara.try_emplace(*t, static_cast<std::uint32_t>(farkli.size()));
-            if (yeni) farkli.push_back(*t);
-            numaralar[i].push_back(it->second);
-        }
+        for (std::size_t k = 0; k < a.kelimeler.size(); ++k)
+            if (const auto t = terim(a.kelime(k))) numaralar.push_back(numara.numara(*t));
+        bas[i + 1] = numaralar.size();
     }
-    std::vector<std::uint32_t> sira(farkli.size());
+    const auto& farkli = numara.terimler();
+    const std::size_t v_sayisi = farkli.size();
+    std::vector<std::uint32_t> sira(v_sayisi);
     std::iota(sira.begin(), sira.end(), 0u);
-    std::sort(sira.begin(), sira.end(), [&](std::uint32_t a, std::uint32_t b) { return farkli[a] < farkli[b]; });
-    std::vector<std::uint32_t> derece(farkli.size());
-    for (std::uint32_t k = 0; k < sira.size(); ++k) derece[sira[k]] = k;
+    std::sort(sira.begin(), sira.end(), [&](std::uint32_t x, std::uint32_t y) { return farkli[x] < farkli[y]; });
+    std::vector<std::uint32_t> derece(v_sayisi);
+    for (std::uint32_t k = 0; k < v_sayisi; ++k) derece[sira[k]] = k;
 
-    std::vector<Siklik> tf(n);
+    // Term frequencies, each candidate's run in term order.
+    std::vector<std::pair<std::uint32_t, double>> tf;
+    tf.reserve(numaralar.size());
+    std::vector<std::size_t> tf_bas(n + 1, 0);
     std::vector<double> norm(n, 0.0);
-    std::vector<std::size_t> df(farkli.size(), 0);
+    std::vector<std::size_t> df(v_sayisi, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        auto& v = numaralar[i];
-        if (v.empty()) continue;
-        for (auto& t : v) t = derece[t];
-        std::sort(v.begin(), v.end());
-        const double uzunluk = static_cast<double>(v.size());
-        for (std::size_t a = 0; a < v.size();) {
-            std::size_t b = a;
-            while (b < v.size() && v[b] == v[a]) ++b;
-            tf[i].emplace_back(v[a], static_cast<double>(b - a) / uzunluk);
-            ++df[v[a]];
-            a = b;
+        const auto ilk = numaralar.begin() + static_cast<std::ptrdiff_t>(bas[i]);
+        const auto son = numaralar.begin() + static_cast<std::ptrdiff_t>(bas[i + 1]);
+        for (auto it = ilk; it != son; ++it) *it = derece[*it];
+        std::sort(ilk, son);
+        const double uzunluk = static_cast<double>(son - ilk);
+        for (auto it = ilk; it != son;) {
+            auto e = it;
+            while (e != son && *e == *it) ++e;
+            tf.emplace_back(*it, static_cast<double>(e - it) / uzunluk);
+            ++df[*it];
+            it = e;
         }
-        for (const auto& [t, f] : tf[i]) norm[i] += f * f;
+        tf_bas[i + 1] = tf.size();
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) norm[i] += tf[k].second * tf[k].second;
     }
+    auto bos = [&](std::size_t i) { return tf_bas[i] == tf_bas[i + 1]; };
 
     // The dot product adds the products of the shared terms in term order,
     // whichever map is walked; with one of them spread over a dense row,
@@ -278,50 +368,66 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     // lacks adds 0.0, which changes no sum).
     auto& b = r.benzerlik;
     b.assign(n, std::vector<double>(n, 0.0));
-    std::vector<double> satir(farkli.size(), 0.0);
+    std::vector<double> satir(v_sayisi, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         b[i][i] = 1.0;
-        if (tf[i].empty()) continue;
-        for (const auto& [t, f] : tf[i]) satir[t] = f;
+        if (bos(i)) continue;
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) satir[tf[k].first] = tf[k].second;
         for (std::size_t j = i + 1; j < n; ++j) {
-            if (tf[j].empty()) continue;
+            if (bos(j)) continue;
             double nokta = 0.0;
-            for (const auto& [t, f] : tf[j]) nokta += f * satir[t];
+            for (std::size_t k = tf_bas[j]; k < tf_bas[j + 1]; ++k) nokta += tf[k].second * satir[tf[k].first];
             if (norm[i] == 0.0 || norm[j] == 0.0) continue;
             b[i][j] = b[j][i] = std::clamp(nokta / (std::sqrt(norm[i]) * std::sqrt(norm[j])), 0.0, 1.0);
         }
-        for (const auto& [t, f] : tf[i]) satir[t] = 0.0;
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) satir[tf[k].first] = 0.0;
     }
 
     const double nd = static_cast<double>(n);
-    std::vector<double> idf(farkli.size());
-    for (std::size_t t = 0; t < farkli.size(); ++t)
-        idf[t] = std::log((nd + 1.0) / (static_cast<double>(df[t]) + 1.0)) + 1.0;
+    std::vector<double> idf(v_sayisi);
+    for (std::size_t t = 0; t < v_sayisi; ++t) idf[t] = std::log((nd + 1.0) / (static_cast<double>(df[t]) + 1.0)) + 1.0;
     std::vector<double> tfidf(n, 0.0);
     double m1 = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         double t = 0.0;
-        for (const auto& [terim, f] : tf[i]) t += f * idf[terim];
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) t += tf[k].second * idf[tf[k].first];
         tfidf[i] = t;
         m1 = std::max(m1, t);
     }
 
-    // 0.85 · value / row sum does not change between rounds: computed once,
-    // in the same order, it gives the same bits as in every round.
-    std::vector<std::vector<std::pair<std::size_t, double>>> gecis(n);
+    // TextRank. 0.85 · value / row sum does not change between rounds, so it
+    // is computed once. Each new value receives its additions in row order
+    // in the defining loop (rows outside, columns inside); gathering them by
+    // column keeps that order and sums in a register.
+    std::vector<std::size_t> sutun_bas(n + 1, 0);
+    std::vector<double> satir_toplami(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         double s = 0.0;
         for (std::size_t j = 0; j < n; ++j) s += b[i][j];
+        satir_toplami[i] = s;
         if (!(s > 0.0)) continue;
         for (std::size_t j = 0; j < n; ++j)
-            if (b[i][j] > 0.0) gecis[i].emplace_back(j, SONUMLEME * b[i][j] / s);
+            if (b[i][j] > 0.0) ++sutun_bas[j + 1];
+    }
+    for (std::size_t j = 0; j < n; ++j) sutun_bas[j + 1] += sutun_bas[j];
+    std::vector<std::pair<std::uint32_t, double>> sutun(sutun_bas[n]);
+    {
+        std::vector<std::size_t> yer(sutun_bas.begin(), sutun_bas.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double s = satir_toplami[i];
+            if (!(s > 0.0)) continue;
+            for (std::size_t j = 0; j < n; ++j)
+                if (b[i][j] > 0.0) sutun[yer[j]++] = {static_cast<std::uint32_t>(i), SONUMLEME * b[i][j] / s};
+        }
     }
     std::vector<double> rank(n, 1.0 / nd);
     std::vector<double> yeni(n);
     for (int tur = 0; tur < TEXTRANK_TURU; ++tur) {
-        std::fill(yeni.begin(), yeni.end(), 0.15 / nd);
-        for (std::size_t i = 0; i < n; ++i)
-            for (const auto& [j, w] : gecis[i]) yeni[j] += w * rank[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            double v = 0.15 / nd;
+            for (std::size_t k = sutun_bas[j]; k < sutun_bas[j + 1]; ++k) v += sutun[k].second * rank[sutun[k].first];
+            yeni[j] = v;
+        }
         double toplam = 0.0;
         for (double v : yeni) toplam += v;
         if (toplam > 0.0)
@@ -335,7 +441,7 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     for (std::size_t i = 0; i < n; ++i) {
         const double a = m1 > 0.0 ? AGIRLIK_TFIDF * tfidf[i] / m1 : 0.0;
         const double bb = m2 > 0.0 ? AGIRLIK_TEXTRANK * rank[i] / m2 : 0.0;
-        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk);
+        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk, adaylar[i].rakam);
         const double p = 1.0 + 0.3 / (static_cast<double>(i) + 1.0);
         const double f = uzunluk_carpani(adaylar[i]);
         r.skorlar.emplace_back(i, (a + bb + c) * p * f);
