@@ -78,6 +78,15 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         }
         const std::size_t p = i;
         const auto b = static_cast<unsigned char>(s[i]);
+        if (b == ' ') {
+            ++i;
+            ++karakter;
+            bosluktan_sonra = true;
+            if (kelimede) kelime_bitir(p);
+            onceki_kucuk = false;
+            *yaz++ = ' ';
+            continue;
+        }
         char32_t c;
         std::uint8_t f;
         if (b < 0x80) {

@@ -100,6 +100,16 @@ void cumle_ekle(std::vector<std::string>& cumleler, std::string_view parca) {
 
 std::vector<std::string> cumle_bol(std::string_view metin) {
     std::vector<std::string> r;
+    for (auto c : ozet_ic::cumle_gorunumleri(metin)) r.emplace_back(c);
+    return r;
+}
+
+std::vector<std::string_view> ozet_ic::cumle_gorunumleri(std::string_view metin) {
+    std::vector<std::string_view> r;
+    auto cumle_ekle = [&r](std::string_view parca) {
+        const std::string_view k = kirp_uclar(parca);
+        if (!k.empty()) r.push_back(k);
+    };
     const std::string_view t = kirp_uclar(metin);
     if (t.empty()) return r;
     std::size_t bas = 0;
@@ -128,7 +138,7 @@ std::vector<std::string> cumle_bol(std::string_view metin) {
         const std::size_t konum = i;
         const char32_t c = oku(t, i);
         if (c == U'\n') {
-            cumle_ekle(r, t.substr(bas, konum - bas));
+            cumle_ekle(t.substr(bas, konum - bas));
             bas = i;
         } else if (bitirici(c)) {
             // The run: this terminator and those right after it.
@@ -146,7 +156,7 @@ std::vector<std::string> cumle_bol(std::string_view metin) {
                 w.ekle(onceki_karakter, p);
             }
             if (biter) {
-                cumle_ekle(r, t.substr(bas, j - bas));
+                cumle_ekle(t.substr(bas, j - bas));
                 bas = j;
             }
             i = j;
@@ -155,7 +165,7 @@ std::vector<std::string> cumle_bol(std::string_view metin) {
         w.ekle(c, konum);
         onceki_karakter = c;
     }
-    cumle_ekle(r, t.substr(bas));
+    cumle_ekle(t.substr(bas));
     return r;
 }
 

@@ -20,4 +20,9 @@ std::optional<char32_t> sonraki_anlamli_karakter(std::u32string_view metin, std:
 // Appends the trimmed piece unless it is empty.
 void cumle_ekle(std::vector<std::string>& cumleler, std::string_view parca);
 
+namespace ozet_ic {
+// `cumle_bol` as views into `metin`.
+std::vector<std::string_view> cumle_gorunumleri(std::string_view metin);
+}  // namespace ozet_ic
+
 }  // namespace norvika

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ozet/analiz.hpp"
 #include "ozet/karakter.hpp"
@@ -60,25 +61,32 @@ bool bitis_isareti(char32_t c) {
     }
 }
 
-constexpr std::array<bool, 256> YAYINCI_BASI = [] {
-    std::array<bool, 256> t{};
-    for (auto y : YAYINCILAR) t[static_cast<unsigned char>(y[0])] = true;
-    return t;
-}();
+// The publishers by their first byte.
+struct YayinciDizini {
+    std::array<std::vector<std::string_view>, 256> ilk_bayta_gore;
+    YayinciDizini() {
+        for (auto y : YAYINCILAR) ilk_bayta_gore[static_cast<unsigned char>(y[0])].push_back(y);
+    }
+};
 
-bool yayinci_basi(char c) { return YAYINCI_BASI[static_cast<unsigned char>(c)]; }
+const YayinciDizini& yayincilar() {
+    static const YayinciDizini d;
+    return d;
+}
 
 // A publisher's name run into the next word: "HürriyetEkonomi", "Haber7Spor".
 bool yapisik_yayinci(std::string_view s) {
+    const auto& d = yayincilar();
     for (std::size_t p = 0; p < s.size(); ++p) {
-        if (!yayinci_basi(s[p])) continue;
+        const auto& adaylar = d.ilk_bayta_gore[static_cast<unsigned char>(s[p])];
+        if (adaylar.empty()) continue;
         // Only at the start of a whitespace-separated word.
         if (p > 0) {
             const auto o = static_cast<unsigned char>(s[p - 1]);
             if (o < 0x80 ? !ascii_bosluk(o) : !bosluk(onceki(s, p))) continue;
         }
-        for (auto y : YAYINCILAR) {
-            if (s[p] != y[0] || s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
+        for (auto y : adaylar) {
+            if (s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
             std::size_t k = p + y.size();
             const char32_t c = oku(s, k);
             if (buyuk(c) || ascii_rakam_mi(c)) return true;

@@ -1,6 +1,7 @@
 #include "ozet/html.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "metin.hpp"
 #include "ozet/karakter.hpp"
@@ -174,20 +175,18 @@ bool kapanis_isareti(std::string_view s, std::size_t k) {
 std::string bosluklari_duzelt(std::string_view s) {
     std::string r(s.size(), '\0');
     char* o = r.data();
-    std::size_t sonraki_dolu = 0;  // the first non-blank at or after a position, found lazily
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != ' ') {
-            *o++ = c;
-            continue;
-        }
-        if (i > 0 && (s[i - 1] == ' ' || s[i - 1] == '(' || s[i - 1] == '[')) continue;
-        if (sonraki_dolu <= i) {
-            sonraki_dolu = i + 1;
-            while (sonraki_dolu < s.size() && s[sonraki_dolu] == ' ') ++sonraki_dolu;
-        }
-        if (sonraki_dolu < s.size() && kapanis_isareti(s, sonraki_dolu)) continue;
-        *o++ = c;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t p = bayt_bul(s, i, ' ');
+        std::memcpy(o, s.data() + i, p - i);
+        o += p - i;
+        if (p >= s.size()) break;
+        i = p + 1;
+        if (p > 0 && (s[p - 1] == ' ' || s[p - 1] == '(' || s[p - 1] == '[')) continue;
+        std::size_t dolu = p + 1;
+        while (dolu < s.size() && s[dolu] == ' ') ++dolu;
+        if (dolu < s.size() && kapanis_isareti(s, dolu)) continue;
+        *o++ = ' ';
     }
     r.resize(static_cast<std::size_t>(o - r.data()));
     return r;

@@ -160,6 +160,26 @@ inline std::size_t duz_ascii_sonu(std::string_view s, std::size_t k) {
     return k;
 }
 
+// The first position at or after `k` holding byte `b` (the size when none),
+// eight bytes at a time; only a byte that is itself a hit can start a borrow,
+// so the lowest hit is exact.
+inline std::size_t bayt_bul(std::string_view s, std::size_t k, unsigned char b) {
+    const std::size_t n = s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t desen = 0x0101010101010101ull * b;
+        while (k + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            x ^= desen;
+            const std::uint64_t t = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
+            k += 8;
+        }
+    }
+    while (k < n && static_cast<unsigned char>(s[k]) != b) ++k;
+    return k;
+}
+
 // Two-byte characters led by C3-DF (Turkish letters among them) are never white space.
 inline bool iki_bayt_harfi(std::string_view s, std::size_t k) {
     const auto b = static_cast<unsigned char>(s[k]);

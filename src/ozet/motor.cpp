@@ -21,7 +21,7 @@ std::optional<MaddeOzeti> kural_motoru(const OzetGirdisi& g, const OzetAyar& aya
     if (t == sade_baslik) return std::nullopt;  // the text only repeats the title
     if (ozetlenemez_mi(t)) return std::nullopt;
 
-    const std::vector<std::string> cumleler = cumle_bol(t);
+    const std::vector<std::string_view> cumleler = ozet_ic::cumle_gorunumleri(t);
     const ozet_ic::CumleAnalizi baslik(sade_baslik);
     std::vector<std::string_view> temiz;
     std::vector<ozet_ic::CumleAnalizi> analizler;

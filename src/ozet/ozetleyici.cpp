@@ -1,6 +1,7 @@
 #include "ozet/ozetleyici.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "metin.hpp"
@@ -38,7 +39,11 @@ std::uint64_t siphash13(std::string_view b) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t m = 0;
-        for (int k = 7; k >= 0; --k) m = (m << 8) | static_cast<unsigned char>(b[i + static_cast<std::size_t>(k)]);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&m, b.data() + i, 8);
+        } else {
+            for (int k = 7; k >= 0; --k) m = (m << 8) | static_cast<unsigned char>(b[i + static_cast<std::size_t>(k)]);
+        }
         d.blok(m);
     }
     std::uint64_t son = static_cast<std::uint64_t>(n & 0xFF) << 56;

@@ -422,10 +422,26 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     }
     std::vector<double> rank(n, 1.0 / nd);
     std::vector<double> yeni(n);
+    auto topla = [&](std::size_t k, double& v) { v += sutun[k].second * rank[sutun[k].first]; };
     for (int tur = 0; tur < TEXTRANK_TURU; ++tur) {
-        for (std::size_t j = 0; j < n; ++j) {
+        std::size_t j = 0;
+        // Two columns at a time: two chains of additions, each in its own order.
+        for (; j + 2 <= n; j += 2) {
+            double v0 = 0.15 / nd, v1 = 0.15 / nd;
+            std::size_t k0 = sutun_bas[j], k1 = sutun_bas[j + 1];
+            const std::size_t e0 = sutun_bas[j + 1], e1 = sutun_bas[j + 2];
+            for (; k0 < e0 && k1 < e1; ++k0, ++k1) {
+                topla(k0, v0);
+                topla(k1, v1);
+            }
+            for (; k0 < e0; ++k0) topla(k0, v0);
+            for (; k1 < e1; ++k1) topla(k1, v1);
+            yeni[j] = v0;
+            yeni[j + 1] = v1;
+        }
+        for (; j < n; ++j) {
             double v = 0.15 / nd;
-            for (std::size_t k = sutun_bas[j]; k < sutun_bas[j + 1]; ++k) v += sutun[k].second * rank[sutun[k].first];
+            for (std::size_t k = sutun_bas[j]; k < sutun_bas[j + 1]; ++k) topla(k, v);
             yeni[j] = v;
         }
         double toplam = 0.0;
