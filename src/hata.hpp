@@ -14,14 +14,18 @@ namespace norvika {
 
 class Hata {
 public:
-    struct SayfaMetni { std::string mesaj; };
-    struct Ayristirma { std::string mesaj; };
-    struct MaddeYok { std::string mesaj; };
-    struct GecersizArguman { std::string mesaj; };
-    struct DosyaOkunamadi { std::string yol; std::string neden; };
-    struct Ag { std::string mesaj; };
-    struct Bildirim { std::string mesaj; };
-    struct Mesaj { std::string mesaj; };
+    struct SayfaMetni { std::string mesaj; bool operator==(const SayfaMetni&) const = default; };
+    struct Ayristirma { std::string mesaj; bool operator==(const Ayristirma&) const = default; };
+    struct MaddeYok { std::string mesaj; bool operator==(const MaddeYok&) const = default; };
+    struct GecersizArguman { std::string mesaj; bool operator==(const GecersizArguman&) const = default; };
+    struct DosyaOkunamadi {
+        std::string yol;
+        std::string neden;
+        bool operator==(const DosyaOkunamadi&) const = default;
+    };
+    struct Ag { std::string mesaj; bool operator==(const Ag&) const = default; };
+    struct Bildirim { std::string mesaj; bool operator==(const Bildirim&) const = default; };
+    struct Mesaj { std::string mesaj; bool operator==(const Mesaj&) const = default; };
 
     using Deger = std::variant<SayfaMetni, Ayristirma, MaddeYok, GecersizArguman,
                                DosyaOkunamadi, Ag, Bildirim, Mesaj>;

@@ -28,6 +28,12 @@ TEST(Hata, GosterimMetinleri) {
     }
 }
 
+TEST(Hata, Esitlik) {
+    EXPECT_EQ(Hata(Hata::Ag{"a"}), Hata(Hata::Ag{"a"}));
+    EXPECT_NE(Hata(Hata::Ag{"a"}), Hata(Hata::Mesaj{"a"}));
+    EXPECT_NE(Hata(Hata::DosyaOkunamadi{"y", "n"}), Hata(Hata::DosyaOkunamadi{"y", "m"}));
+}
+
 TEST(Hata, DosyaHatasiGecersizYolBaytlariniDegistirir) {
     const Hata h = dosya_hatasi(std::filesystem::path("/tmp/a\xFF.json"), std::make_error_code(std::errc::permission_denied));
     const auto* d = h.al<Hata::DosyaOkunamadi>();
