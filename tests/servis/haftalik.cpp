@@ -18,16 +18,12 @@ namespace {
 using namespace std::chrono_literals;
 using test::GUN1;
 using test::GUN2;
+using test::basarili;
+using test::basarisiz;
 using test::katalog_satiri;
 using test::servis_verisi;
 using test::turkiye_ani;
 
-KaynakDurumu basarili(std::string_view kimlik, std::size_t n, Koken k) {
-    return {std::string(kimlik), kaynak_etiketi(kimlik), std::nullopt, n, k};
-}
-KaynakDurumu basarisiz(std::string_view kimlik, std::string hata) {
-    return {std::string(kimlik), kaynak_etiketi(kimlik), std::move(hata), 0, std::nullopt};
-}
 
 class OnGorunumTest : public ::testing::Test {
 protected:

@@ -154,6 +154,14 @@ void dosya_zamani_ayarla(const std::filesystem::path& yol, Zaman an) {
     std::filesystem::last_write_time(yol, std::chrono::file_clock::from_sys(an));
 }
 
+KaynakDurumu basarili(std::string_view kimlik, std::size_t n, Koken k) {
+    return {std::string(kimlik), kaynak_etiketi(kimlik), std::nullopt, n, k};
+}
+
+KaynakDurumu basarisiz(std::string_view kimlik, std::string hata) {
+    return {std::string(kimlik), kaynak_etiketi(kimlik), std::move(hata), 0, std::nullopt};
+}
+
 }  // namespace norvika::test
 
 namespace norvika {

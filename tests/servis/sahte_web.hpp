@@ -70,6 +70,10 @@ void son_iyi_kopyayi_koy(const std::filesystem::path& onbellek);
 
 void dosya_zamani_ayarla(const std::filesystem::path& yol, Zaman an);
 
+// Expected status rows.
+KaynakDurumu basarili(std::string_view kimlik, std::size_t n, Koken k);
+KaynakDurumu basarisiz(std::string_view kimlik, std::string hata);
+
 }  // namespace norvika::test
 
 namespace norvika {
