@@ -24,7 +24,6 @@ using test::katalog_satiri;
 using test::servis_verisi;
 using test::turkiye_ani;
 
-
 class OnGorunumTest : public ::testing::Test {
 protected:
     test::SahteWeb web;  // answers nothing: the preview must not ask

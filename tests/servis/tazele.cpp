@@ -28,7 +28,6 @@ using test::katalog_satiri;
 using test::servis_verisi;
 using test::turkiye_ani;
 
-
 std::string html_hatasi() { return hata_goster(besleme_ayristir(servis_verisi("hata-sayfasi.html")).error()); }
 
 std::string muhasebetr_hatasi() {
