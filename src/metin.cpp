@@ -3,13 +3,16 @@
 #include <unicode/ucnv.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "sayi.hpp"
 
 namespace norvika {
 
-char32_t turkce_kucuk(char32_t c) {
+char32_t detay::turkce_kucuk_hesapla(char32_t c) {
     switch (c) {
         case U'I': return U'ı';
         case U'İ': return U'i';
@@ -22,6 +25,12 @@ char32_t turkce_kucuk(char32_t c) {
     }
     if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
     return basit_kucuk(c);
+}
+
+detay::KucukTablosu detay::kucuk_tablosu_kur() {
+    KucukTablosu t{};
+    for (char32_t c = 0; c < KUCUK_TABLOSU_BOYU; ++c) t[c] = turkce_kucuk_hesapla(c);
+    return t;
 }
 
 namespace {
@@ -41,7 +50,7 @@ char32_t katla_karakter(char32_t c) {
     }
 }
 
-enum class Donusum { Yok, TurkceKucuk, Katla };
+enum class Donusum { TurkceKucuk, Katla };
 
 // One pass for the lower-casings, the fold and the blank collapse, alone or
 // together: titles go through two of them on every score and every search.
@@ -53,7 +62,6 @@ std::string donustur(std::string_view s, Donusum d, bool sadele) {
     bool bosluk_bekliyor = false;
     std::size_t i = 0;
     while (i < s.size()) {
-        const std::size_t bas = i;
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             ++i;
@@ -65,7 +73,7 @@ std::string donustur(std::string_view s, Donusum d, bool sadele) {
                 r.push_back(' ');
                 bosluk_bekliyor = false;
             }
-            if (d == Donusum::Yok || b < 'A' || b > 'Z')
+            if (b < 'A' || b > 'Z')
                 r.push_back(static_cast<char>(b));
             else if (b == 'I')
                 r.append(d == Donusum::TurkceKucuk ? "ı" : "i");
@@ -82,13 +90,6 @@ std::string donustur(std::string_view s, Donusum d, bool sadele) {
             r.push_back(' ');
             bosluk_bekliyor = false;
         }
-        if (d == Donusum::Yok) {
-            if (c == utf8::YEDEK && i == bas + 1)
-                utf8::ekle(r, c);
-            else
-                r.append(s.substr(bas, i - bas));
-            continue;
-        }
         c = turkce_kucuk(c);
         if (d == Donusum::Katla) c = katla_karakter(c);
         utf8::ekle(r, c);
@@ -96,13 +97,103 @@ std::string donustur(std::string_view s, Donusum d, bool sadele) {
     return r;
 }
 
+bool ascii_bosluk(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+
+// The first byte at or after `k` that is at most 0x20 or at least 0x80:
+// white space, controls and every byte of a non-ASCII character. Eight bytes
+// at a time: a borrow only ever runs upward from a byte that is itself a hit,
+// so the lowest hit is exact.
+std::size_t duz_ascii_sonu(std::string_view s, std::size_t k) {
+    const std::size_t n = s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        while (k + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            const std::uint64_t t = ((x - 0x2121212121212121ull) | x) & 0x8080808080808080ull;
+            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
+            k += 8;
+        }
+    }
+    while (k < n && static_cast<unsigned char>(s[k]) > 0x20 && static_cast<unsigned char>(s[k]) < 0x80) ++k;
+    return k;
+}
+
+// Two-byte characters led by C3-DF (Turkish letters among them) are never
+// white space: the two-byte blanks, U+0085 and U+00A0, are led by C2.
+bool iki_bayt_harfi(std::string_view s, std::size_t k) {
+    const auto b = static_cast<unsigned char>(s[k]);
+    return b >= 0xC3 && b <= 0xDF && k + 1 < s.size() && (static_cast<unsigned char>(s[k + 1]) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 std::string turkce_kucuk(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, false); }
 std::string katla(std::string_view s) { return donustur(s, Donusum::Katla, false); }
-std::string bosluk_sadele(std::string_view s) { return donustur(s, Donusum::Yok, true); }
 std::string turkce_kucuk_sadele(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, true); }
 std::string katla_sadele(std::string_view s) { return donustur(s, Donusum::Katla, true); }
+
+bool bosluk_sadele_ekle(std::string& r, std::string_view s) {
+    const std::size_t bas = r.size();
+    bool bekleyen = false;
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    auto icerik = [&](std::size_t k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        return (b > 0x20 && b < 0x80) || iki_bayt_harfi(s, k);
+    };
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80 && ascii_bosluk(b)) {
+            bekleyen = r.size() > bas;
+            ++i;
+            continue;
+        }
+        if (b >= 0x80 && !iki_bayt_harfi(s, i)) {
+            const std::size_t k = i;
+            const char32_t c = utf8::sonraki(s, i);
+            if (bosluk_mu(c)) {
+                bekleyen = r.size() > bas;
+                continue;
+            }
+            if (bekleyen) r.push_back(' ');
+            bekleyen = false;
+            if (c == utf8::YEDEK && i == k + 1)
+                utf8::ekle(r, c);
+            else
+                r.append(s.data() + k, i - k);
+            continue;
+        }
+        // A stretch copied as it is: characters that are surely not white
+        // space, and single blanks between two of them.
+        if (bekleyen) r.push_back(' ');
+        bekleyen = false;
+        std::size_t k = i;
+        for (;;) {
+            k = duz_ascii_sonu(s, k);
+            if (k >= n) break;
+            const auto c = static_cast<unsigned char>(s[k]);
+            if (c == ' ' && k + 1 < n && icerik(k + 1)) {
+                k += 1;
+            } else if (c < 0x80 && !ascii_bosluk(c)) {
+                k += 1;  // a control character
+            } else if (iki_bayt_harfi(s, k)) {
+                k += 2;
+            } else {
+                break;
+            }
+        }
+        r.append(s.data() + i, k - i);
+        i = k;
+    }
+    return r.size() > bas;
+}
+
+std::string bosluk_sadele(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    bosluk_sadele_ekle(r, s);
+    return r;
+}
 
 std::vector<std::string_view> bosluklarla_bol(std::string_view s) {
     std::vector<std::string_view> r;
@@ -133,13 +224,9 @@ std::string_view kirp(std::string_view s) {
     if (bas == s.size()) return s.substr(0, 0);
     std::size_t son = s.size();
     while (son > bas) {
-        // The character that ends at `son`: a damaged sequence is one byte
-        // of U+FFFD, which is not white space, as when reading forwards.
-        std::size_t k = son - 1;
-        while (k > bas && son - k < 4 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
-        std::size_t i = k;
-        const char32_t c = utf8::sonraki(s, i);
-        if (i != son || !bosluk_mu(c)) break;
+        // A damaged sequence reads as U+FFFD, which is not white space.
+        std::size_t k;
+        if (!bosluk_mu(utf8::onceki(s, son, &k))) break;
         son = k;
     }
     return s.substr(bas, son - bas);

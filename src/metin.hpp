@@ -2,6 +2,7 @@
 // Turkish text helpers: the exact transformations every comparison of text
 // in the program relies on.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,15 +15,33 @@
 
 namespace norvika {
 
+namespace detay {
+// The lower case of the two-byte range is kept: text here is mostly Turkish.
+inline constexpr char32_t KUCUK_TABLOSU_BOYU = 0x800;
+using KucukTablosu = std::array<char32_t, KUCUK_TABLOSU_BOYU>;
+KucukTablosu kucuk_tablosu_kur();
+char32_t turkce_kucuk_hesapla(char32_t c);
+inline const KucukTablosu& kucuk_tablosu() {
+    static const KucukTablosu t = kucuk_tablosu_kur();
+    return t;
+}
+}  // namespace detay
+
 // Turkish lower case: I to ı, İ to i, one output character per input character.
 std::string turkce_kucuk(std::string_view s);
-char32_t turkce_kucuk(char32_t c);
+inline char32_t turkce_kucuk(char32_t c) {
+    if (c < 0x80) return c == U'I' ? U'ı' : (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    if (c < detay::KUCUK_TABLOSU_BOYU) return detay::kucuk_tablosu()[c];
+    return detay::turkce_kucuk_hesapla(c);
+}
 
 // The search fold: Turkish lower case, then â ç î ı ö û ü ğ ş to a c i i o u u g s.
 std::string katla(std::string_view s);
 
 // Every run of white space becomes one blank, ends trimmed.
 std::string bosluk_sadele(std::string_view s);
+// Appends `bosluk_sadele(s)`; true when that is not empty.
+bool bosluk_sadele_ekle(std::string& hedef, std::string_view s);
 
 // bosluk_sadele(turkce_kucuk(s)) and bosluk_sadele(katla(s)), in one pass.
 std::string turkce_kucuk_sadele(std::string_view s);

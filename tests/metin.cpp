@@ -1,6 +1,12 @@
 #include "metin.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "sayi.hpp"
 
@@ -32,6 +38,63 @@ TEST(Utf8, GecersizDiziler) {
     for (const auto& d : durumlar) {
         EXPECT_EQ(utf8::gecerli(d.girdi), d.gecerli) << d.girdi;
         EXPECT_EQ(utf8::onar(d.girdi), d.onarilmis);
+    }
+}
+
+// Every way of reading one or two bytes: the inline two-byte path gives what
+// the full decoder gives, in value and in length.
+TEST(Utf8, SatirIciCozucuTamCozucuyleAyni) {
+    for (unsigned b0 = 0x80; b0 <= 0xFF; ++b0) {
+        const std::string tek(1, static_cast<char>(b0));
+        std::size_t i = 0, j = 0;
+        ASSERT_EQ(utf8::sonraki(tek, i), utf8::sonraki_cok_baytli(tek, j)) << b0;
+        ASSERT_EQ(i, j);
+        for (unsigned b1 = 0; b1 <= 0xFF; ++b1) {
+            const std::string s{static_cast<char>(b0), static_cast<char>(b1), '\x80', '\x80'};
+            for (std::size_t n : {2u, 4u}) {
+                const std::string_view v(s.data(), n);
+                std::size_t a = 0, b = 0;
+                ASSERT_EQ(utf8::sonraki(v, a), utf8::sonraki_cok_baytli(v, b)) << b0 << " " << b1;
+                ASSERT_EQ(a, b) << b0 << " " << b1;
+            }
+        }
+    }
+}
+
+TEST(Utf8, OncekiKarakter) {
+    struct Durum { std::string_view s; std::size_t son; char32_t karakter; std::size_t bas; };
+    const Durum durumlar[] = {
+        {"aş", 3, U'ş', 1},
+        {"aş", 1, U'a', 0},
+        {"a\xC5", 2, utf8::YEDEK, 1},             // truncated
+        {"\xE2\x80\xA8", 3, 0x2028, 0},
+        {"\xF0\x9F\x98\x80", 4, 0x1F600, 0},
+        {"\x80\x80\x80\x80\x80", 5, utf8::YEDEK, 4},  // no lead byte within reach
+        {"\xC3\xA7\xA7", 3, utf8::YEDEK, 2},       // one continuation byte too many
+        {"\xE2\x80\xA8x", 2, utf8::YEDEK, 1},      // the end falls inside a character
+    };
+    for (const auto& d : durumlar) {
+        std::size_t bas = 99;
+        EXPECT_EQ(utf8::onceki(d.s, d.son, &bas), d.karakter) << d.s << " " << d.son;
+        EXPECT_EQ(bas, d.bas) << d.s << " " << d.son;
+    }
+}
+
+// The inline tables hold exactly ICU's answers, for every code point.
+TEST(Nitelikler, HerKodNoktasindaIcuIleAyni) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const auto u = static_cast<UChar32>(c);
+        const auto t = u_charType(u);
+        const bool sayisal = t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
+        const bool alfabetik = u_hasBinaryProperty(u, UCHAR_ALPHABETIC);
+        ASSERT_EQ(bosluk_mu(c), static_cast<bool>(u_hasBinaryProperty(u, UCHAR_WHITE_SPACE))) << std::hex << u;
+        ASSERT_EQ(alfabetik_mi(c), alfabetik) << std::hex << u;
+        ASSERT_EQ(sayisal_mi(c), sayisal) << std::hex << u;
+        ASSERT_EQ(alfasayisal_mi(c), alfabetik || sayisal) << std::hex << u;
+        ASSERT_EQ(buyuk_harf_mi(c), static_cast<bool>(u_hasBinaryProperty(u, UCHAR_UPPERCASE))) << std::hex << u;
+        ASSERT_EQ(kucuk_harf_mi(c), static_cast<bool>(u_hasBinaryProperty(u, UCHAR_LOWERCASE))) << std::hex << u;
+        const char32_t kucuk = c == U'I' ? U'ı' : c == U'İ' ? U'i' : static_cast<char32_t>(u_tolower(u));
+        ASSERT_EQ(turkce_kucuk(c), kucuk) << std::hex << u;
     }
 }
 
@@ -90,6 +153,68 @@ TEST(Bosluk, KirpUclarda) {
     EXPECT_EQ(kirp("\x80\u00A0"), "\x80");
     EXPECT_EQ(kirp("\xE2\x80\xE2\x80\xA8"), "\xE2\x80");
     EXPECT_EQ(kirp(" ş\u00A0ç\u202F"), "ş\u00A0ç");
+}
+
+// Texts that put blanks, controls, Turkish letters, other blanks and damaged
+// bytes at every offset of the eight-byte steps.
+std::vector<std::string> karisik_metinler() {
+    const char* const parcalar[] = {"a", "kelime", " ", "  ", "\t", "\n", "ş", "Ç", "\u00A0", "\u0085", "\u2003",
+                                    "\u3000", "€", "😀", "\x01", "\x7F", "\xFF", "\xC3", "\xE2\x80", "."};
+    std::vector<std::string> r{"", " ", "\u00A0", "x", "\xC3"};
+    std::uint64_t d = 88172645463325252ull;
+    for (int n = 0; n < 3000; ++n) {
+        std::string s;
+        const int adet = 1 + n % 40;
+        for (int k = 0; k < adet; ++k) {
+            d ^= d << 13;
+            d ^= d >> 7;
+            d ^= d << 17;
+            s += parcalar[d % std::size(parcalar)];
+        }
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
+// The plain definitions, character by character.
+std::string duz_sadele(std::string_view s) {
+    std::string r;
+    bool bekleyen = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char32_t c = utf8::sonraki(s, i);
+        if (bosluk_mu(c)) {
+            bekleyen = !r.empty();
+            continue;
+        }
+        if (bekleyen) r.push_back(' ');
+        bekleyen = false;
+        utf8::ekle(r, c);
+    }
+    return r;
+}
+
+std::string_view duz_kirp(std::string_view s) {
+    std::size_t bas = s.size(), son = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t k = i;
+        if (!bosluk_mu(utf8::sonraki(s, i))) {
+            bas = std::min(bas, k);
+            son = i;
+        }
+    }
+    return bas < son ? s.substr(bas, son - bas) : s.substr(0, 0);
+}
+
+TEST(Bosluk, SadeleVeKirpDuzTanimlaAyni) {
+    for (const auto& s : karisik_metinler()) {
+        ASSERT_EQ(bosluk_sadele(s), duz_sadele(s)) << s;
+        ASSERT_EQ(kirp(s), duz_kirp(s)) << s;
+        std::string r = "önce\n";
+        ASSERT_EQ(bosluk_sadele_ekle(r, s), !duz_sadele(s).empty()) << s;
+        ASSERT_EQ(r, "önce\n" + duz_sadele(s)) << s;
+    }
 }
 
 TEST(Bosluk, TekGecisliBicimlerArdisikUygulamayaEsittir) {

@@ -3,51 +3,29 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "metin/utf8.hpp"
 
 namespace norvika {
 
-namespace {
-
-enum Ozellik : std::uint8_t { BOSLUK = 1, ALFABETIK = 2, SAYISAL = 4, BUYUK = 8, KUCUK = 16 };
-
-std::uint8_t icu_ozellikleri(char32_t c) {
+std::uint8_t detay::icu_nitelikleri(char32_t c) {
     const auto u = static_cast<UChar32>(c);
     std::uint8_t o = 0;
-    if (u_hasBinaryProperty(u, UCHAR_WHITE_SPACE)) o |= BOSLUK;
-    if (u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) o |= ALFABETIK;
+    if (u_hasBinaryProperty(u, UCHAR_WHITE_SPACE)) o |= nitelik::BOSLUK;
+    if (u_hasBinaryProperty(u, UCHAR_ALPHABETIC)) o |= nitelik::ALFABETIK;
     const auto t = u_charType(u);
-    if (t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER) o |= SAYISAL;
-    if (u_hasBinaryProperty(u, UCHAR_UPPERCASE)) o |= BUYUK;
-    if (u_hasBinaryProperty(u, UCHAR_LOWERCASE)) o |= KUCUK;
+    if (t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER) o |= nitelik::SAYISAL;
+    if (u_hasBinaryProperty(u, UCHAR_UPPERCASE)) o |= nitelik::BUYUK;
+    if (u_hasBinaryProperty(u, UCHAR_LOWERCASE)) o |= nitelik::KUCUK;
     return o;
 }
 
-// Text in this program is mostly Latin script: the properties of the first
-// code points are read from ICU once and kept, the rest asked each time.
-constexpr char32_t TABLO_BOYU = 0x2100;
-
-std::uint8_t ozellikler(char32_t c) {
-    static const std::array<std::uint8_t, TABLO_BOYU> tablo = [] {
-        std::array<std::uint8_t, TABLO_BOYU> t{};
-        for (char32_t k = 0; k < TABLO_BOYU; ++k) t[k] = icu_ozellikleri(k);
-        return t;
-    }();
-    return c < TABLO_BOYU ? tablo[c] : icu_ozellikleri(c);
+detay::NitelikTablosu detay::nitelik_tablosu_kur() {
+    NitelikTablosu t{};
+    for (char32_t k = 0; k < NITELIK_TABLOSU_BOYU; ++k) t[k] = icu_nitelikleri(k);
+    return t;
 }
-
-}  // namespace
-
-bool detay::bosluk_mu(char32_t c) { return ozellikler(c) & BOSLUK; }
-bool alfabetik_mi(char32_t c) { return ozellikler(c) & ALFABETIK; }
-bool sayisal_mi(char32_t c) { return ozellikler(c) & SAYISAL; }
-bool alfasayisal_mi(char32_t c) { return ozellikler(c) & (ALFABETIK | SAYISAL); }
-bool detay::buyuk_harf_mi(char32_t c) { return ozellikler(c) & BUYUK; }
-bool detay::kucuk_harf_mi(char32_t c) { return ozellikler(c) & KUCUK; }
 
 char32_t basit_kucuk(char32_t c) { return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))); }
 

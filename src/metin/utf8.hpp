@@ -13,6 +13,7 @@ inline constexpr char32_t YEDEK = 0xFFFD;
 
 // Decodes the character at `i` and advances `i` past it. An invalid or
 // truncated sequence gives U+FFFD and advances by one byte.
+// ASCII and two-byte characters (Turkish letters among them) without a call.
 char32_t sonraki_cok_baytli(std::string_view s, std::size_t& i);
 inline char32_t sonraki(std::string_view s, std::size_t& i) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -20,7 +21,38 @@ inline char32_t sonraki(std::string_view s, std::size_t& i) {
         ++i;
         return b;
     }
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < s.size()) {
+        const auto d = static_cast<unsigned char>(s[i + 1]);
+        if ((d & 0xC0) == 0x80) {
+            i += 2;
+            return (static_cast<char32_t>(b & 0x1F) << 6) | (d & 0x3F);
+        }
+    }
     return sonraki_cok_baytli(s, i);
+}
+
+// The character that ends just before byte `son` (0 < son <= size), and in
+// `bas` the byte where it starts. Bytes that are not a whole character there
+// read as the last byte alone, U+FFFD, as they would reading forwards.
+inline char32_t onceki(std::string_view s, std::size_t son, std::size_t* bas = nullptr) {
+    const auto b = static_cast<unsigned char>(s[son - 1]);
+    if (b < 0x80) {
+        if (bas) *bas = son - 1;
+        return b;
+    }
+    std::size_t i = son;
+    while (i > 0 && son - i < 4) {
+        --i;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
+    }
+    std::size_t k = i;
+    const char32_t c = sonraki(s, k);
+    if (k != son) {
+        if (bas) *bas = son - 1;
+        return YEDEK;
+    }
+    if (bas) *bas = i;
+    return c;
 }
 
 bool gecerli(std::string_view s);

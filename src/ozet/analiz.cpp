@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "ozet/karakter.hpp"
+#include "metin.hpp"
 
 namespace norvika::ozet_ic {
 namespace {
@@ -14,17 +14,6 @@ constexpr std::array<std::string_view, 13> MARKALAR{
     "iPad", "iPhone", "OpenAI", "SpaceX", "TikTok", "GitHub", "AmCham",
     "PepsiCo", "YouTube", "LinkedIn", "WhatsApp", "McKinsey", "PlayStation",
 };
-
-constexpr std::array<std::uint8_t, 128> ASCII_BAYRAK = [] {
-    std::array<std::uint8_t, 128> t{};
-    for (int b = 0; b < 128; ++b) {
-        if (b >= 'a' && b <= 'z') t[b] = HARF | KUCUK;
-        else if (b >= 'A' && b <= 'Z') t[b] = HARF | BUYUK;
-        else if (b >= '0' && b <= '9') t[b] = RAKAM;
-        else if (b == ' ' || (b >= '\t' && b <= '\r')) t[b] = BOSLUK;
-    }
-    return t;
-}();
 
 }  // namespace
 
@@ -92,22 +81,22 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         if (b < 0x80) {
             c = b;
             ++i;
-            f = ASCII_BAYRAK[b];
+            f = karakter_nitelikleri(c);
         } else {
-            c = oku(s, i);
-            f = bayrak(c);
+            c = utf8::sonraki(s, i);
+            f = karakter_nitelikleri(c);
         }
         ++karakter;
-        const bool up = f & BUYUK;
-        const bool low = f & KUCUK;
+        const bool up = f & nitelik::BUYUK;
+        const bool low = f & nitelik::KUCUK;
         if (onceki_kucuk && up) ++harf_gecisi;
-        if (f & BOSLUK) {
+        if (f & nitelik::BOSLUK) {
             bosluktan_sonra = true;
         } else if (bosluktan_sonra) {
             ++bosluklu_kelime;
             bosluktan_sonra = false;
         }
-        if (f & (HARF | RAKAM)) {
+        if (f & (nitelik::ALFABETIK | nitelik::SAYISAL)) {
             if (!kelimede) {
                 kelimede = true;
                 k_bas = p;
@@ -119,7 +108,7 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
             }
             // Glued: a lower-case letter, then a capital, with three letters up to the join.
             if (k_onceki_kucuk && up && k_harf >= 3) k_yapisik = true;
-            if (f & HARF) {
+            if (f & nitelik::ALFABETIK) {
                 ++k_harf;
                 ++harf;
                 if (up)
@@ -138,7 +127,7 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         if (b < 0x80 && b != 'I') {
             *yaz++ = static_cast<char>((b >= 'A' && b <= 'Z') ? b + 32 : b);
         } else {
-            const char32_t k = tr_kucuk(c);
+            const char32_t k = turkce_kucuk(c);
             if (k < 0x80) {
                 *yaz++ = static_cast<char>(k);
             } else if (k < 0x800) {

@@ -10,10 +10,6 @@
 #include "metin.hpp"
 #include "ortam.hpp"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace norvika {
 
 auto kayit_tanimi(kayit::Tur<OzetAyar>) {
@@ -34,18 +30,10 @@ bool var_mi(const std::filesystem::path& p) {
 
 // The folder of the running program, when the system tells it.
 std::optional<std::filesystem::path> program_dizini() {
-#ifdef _WIN32
-    std::wstring yol(32768, L'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, yol.data(), static_cast<DWORD>(yol.size()));
-    if (n == 0 || n >= yol.size()) return std::nullopt;
-    yol.resize(n);
-    return std::filesystem::path(yol).parent_path();
-#else
     std::error_code e;
     const auto yol = std::filesystem::read_symlink("/proc/self/exe", e);
     if (e || yol.empty()) return std::nullopt;
     return yol.parent_path();
-#endif
 }
 
 }  // namespace

@@ -5,14 +5,11 @@
 #include <fmt/format.h>
 
 #include "metin.hpp"
-#include "ozet/karakter.hpp"
 #include "ozet/kelime.hpp"
 #include "sayi.hpp"
 
 namespace norvika {
 namespace {
-
-using namespace ozet_ic;
 
 constexpr std::array<std::string_view, 12> AYLAR{
     "ocak", "şubat", "mart", "nisan", "mayıs", "haziran", "temmuz", "ağustos", "eylül", "ekim", "kasım", "aralık",
@@ -53,7 +50,7 @@ std::string_view uclari_kirp(std::string_view s, F&& tut) {
     std::size_t son = s.size();
     while (son > bas) {
         std::size_t b;
-        if (tut(onceki(s, son, &b))) break;
+        if (tut(utf8::onceki(s, son, &b))) break;
         son = b;
     }
     return s.substr(bas, son - bas);
@@ -148,7 +145,7 @@ std::optional<std::string_view> tutar_sayisi(std::string_view w) {
 }
 
 bool para_birimi_mi(std::string_view w) {
-    const auto r = uclari_kirp(w, [](char32_t c) { return alfasayisal(c) || c == U'\u20BA'; });
+    const auto r = uclari_kirp(w, [](char32_t c) { return alfasayisal_mi(c) || c == U'\u20BA'; });
     const std::string k = standart_kucuk(r);
     return k == "\u20BA" || k.starts_with("tl") || k.starts_with("lira") || k.starts_with("türk") ||
            k.starts_with("try");
@@ -175,8 +172,7 @@ std::optional<int> ay_numarasi(std::string_view kelime) {
 
 MetinBilgisi bilgi_cikar(std::string_view metin) {
     MetinBilgisi b;
-    std::vector<std::string_view> w;
-    bosluklu_kelimeler(metin, [&](std::string_view k) { w.push_back(k); });
+    const std::vector<std::string_view> w = bosluklarla_bol(metin);
     bool atla = false;
     for (std::size_t i = 0; i < w.size(); ++i) {
         std::optional<Tarih3> t = noktali_tarih(w[i]);
@@ -187,7 +183,7 @@ MetinBilgisi bilgi_cikar(std::string_view metin) {
         } else if (atla) {
             atla = false;
         } else {
-            const auto r = uclari_kirp(w[i], [](char32_t c) { return alfasayisal(c); });
+            const auto r = uclari_kirp(w[i], [](char32_t c) { return alfasayisal_mi(c); });
             if (const auto d = sayi_oku<std::uint32_t>(r)) {
                 if (i + 2 < w.size()) {
                     const auto m = ay_numarasi(w[i + 1]);

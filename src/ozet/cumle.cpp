@@ -3,12 +3,9 @@
 #include <array>
 
 #include "metin.hpp"
-#include "ozet/karakter.hpp"
 
 namespace norvika {
 namespace {
-
-using namespace ozet_ic;
 
 constexpr std::array<std::string_view, 23> KISALTMALAR{
     "m", "s", "vb", "vd", "vs", "md", "no", "dr", "av", "sf", "sy", "mm",
@@ -34,8 +31,8 @@ bool kisaltma_mi(std::string_view kelime) {
 // The first meaningful character at or after byte `i`.
 std::optional<char32_t> anlamli_sonraki(std::string_view t, std::size_t i) {
     while (i < t.size()) {
-        const char32_t c = oku(t, i);
-        if (!bosluk(c) && !tirnak(c)) return c;
+        const char32_t c = utf8::sonraki(t, i);
+        if (!bosluk_mu(c) && !tirnak(c)) return c;
     }
     return std::nullopt;
 }
@@ -48,7 +45,7 @@ struct Kelime {
     bool sayi_disi = false;  // holds something other than digits and dots
 
     void ekle(char32_t c, std::size_t konum) {
-        if (!(alfasayisal(c) || c == U'.')) {
+        if (!(alfasayisal_mi(c) || c == U'.')) {
             bas = std::string_view::npos;
             karakter = 0;
             sayi_disi = false;
@@ -56,7 +53,7 @@ struct Kelime {
         }
         if (bas == std::string_view::npos) bas = konum;
         ++karakter;
-        if (!(rakam(c) || c == U'.')) sayi_disi = true;
+        if (!(sayisal_mi(c) || c == U'.')) sayi_disi = true;
     }
 };
 
@@ -64,21 +61,21 @@ struct Kelime {
 // the character before it, `w` the stretch that ends before it.
 bool cumle_biter_mi(std::string_view t, std::size_t i, std::size_t j, char32_t onceki_karakter, const Kelime& w) {
     if (t[i] != '.') return true;
-    if (i > 0 && rakam(onceki_karakter) && j < t.size()) {
+    if (i > 0 && sayisal_mi(onceki_karakter) && j < t.size()) {
         std::size_t k = j;
-        if (rakam(oku(t, k))) return false;  // decimals and dates: "3.5", "15.03.2024"
+        if (sayisal_mi(utf8::sonraki(t, k))) return false;  // decimals and dates: "3.5", "15.03.2024"
     }
     if (w.bas == std::string_view::npos) return true;
     if (!w.sayi_disi) return false;  // ordinals and numbers: "3.", "2024.", "1.2."
     if (w.karakter <= 4 && kisaltma_mi(t.substr(w.bas, i - w.bas))) return false;
     if (w.karakter == 1) return false;  // initials
     const auto c = anlamli_sonraki(t, j);
-    if (!c || rakam(*c)) return true;
+    if (!c || sayisal_mi(*c)) return true;
     if (acilis_buyugu(*c)) return true;
     if (*c == U'(') {
         // Only a parenthesis right after the run counts: "yapıldı.(Ankara)".
         std::size_t k = j;
-        oku(t, k);
+        utf8::sonraki(t, k);
         const auto d = anlamli_sonraki(t, k);
         return !d || acilis_buyugu(*d);
     }
@@ -89,12 +86,12 @@ bool cumle_biter_mi(std::string_view t, std::size_t i, std::size_t j, char32_t o
 
 std::optional<char32_t> sonraki_anlamli_karakter(std::u32string_view t, std::size_t bas) {
     for (std::size_t i = bas; i < t.size(); ++i)
-        if (!bosluk(t[i]) && !tirnak(t[i])) return t[i];
+        if (!bosluk_mu(t[i]) && !tirnak(t[i])) return t[i];
     return std::nullopt;
 }
 
 void cumle_ekle(std::vector<std::string>& cumleler, std::string_view parca) {
-    const std::string_view k = kirp_uclar(parca);
+    const std::string_view k = kirp(parca);
     if (!k.empty()) cumleler.emplace_back(k);
 }
 
@@ -107,10 +104,10 @@ std::vector<std::string> cumle_bol(std::string_view metin) {
 std::vector<std::string_view> ozet_ic::cumle_gorunumleri(std::string_view metin) {
     std::vector<std::string_view> r;
     auto cumle_ekle = [&r](std::string_view parca) {
-        const std::string_view k = kirp_uclar(parca);
+        const std::string_view k = kirp(parca);
         if (!k.empty()) r.push_back(k);
     };
-    const std::string_view t = kirp_uclar(metin);
+    const std::string_view t = kirp(metin);
     if (t.empty()) return r;
     std::size_t bas = 0;
     std::size_t i = 0;
@@ -136,7 +133,7 @@ std::vector<std::string_view> ozet_ic::cumle_gorunumleri(std::string_view metin)
             continue;
         }
         const std::size_t konum = i;
-        const char32_t c = oku(t, i);
+        const char32_t c = utf8::sonraki(t, i);
         if (c == U'\n') {
             cumle_ekle(t.substr(bas, konum - bas));
             bas = i;
@@ -145,14 +142,14 @@ std::vector<std::string_view> ozet_ic::cumle_gorunumleri(std::string_view metin)
             std::size_t j = i;
             while (j < t.size()) {
                 std::size_t k = j;
-                if (!bitirici(oku(t, k))) break;
+                if (!bitirici(utf8::sonraki(t, k))) break;
                 j = k;
             }
             const bool biter = cumle_biter_mi(t, konum, j, onceki_karakter, w);
             // The run joins the stretch as the scan passes it.
             for (std::size_t k = konum; k < j;) {
                 const std::size_t p = k;
-                onceki_karakter = oku(t, k);
+                onceki_karakter = utf8::sonraki(t, k);
                 w.ekle(onceki_karakter, p);
             }
             if (biter) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ozet/analiz.hpp"
-#include "ozet/karakter.hpp"
+#include "metin.hpp"
 
 namespace norvika {
 namespace {
@@ -38,7 +38,7 @@ std::size_t kelime_sayisi(std::string_view t) {
     bool kelimede = false;
     std::size_t i = 0;
     while (i < t.size()) {
-        const bool b = bosluk(oku(t, i));
+        const bool b = bosluk_mu(utf8::sonraki(t, i));
         if (!b && !kelimede) ++n;
         kelimede = !b;
     }
@@ -81,15 +81,12 @@ bool yapisik_yayinci(std::string_view s) {
         const auto& adaylar = d.ilk_bayta_gore[static_cast<unsigned char>(s[p])];
         if (adaylar.empty()) continue;
         // Only at the start of a whitespace-separated word.
-        if (p > 0) {
-            const auto o = static_cast<unsigned char>(s[p - 1]);
-            if (o < 0x80 ? !ascii_bosluk(o) : !bosluk(onceki(s, p))) continue;
-        }
+        if (p > 0 && !bosluk_mu(utf8::onceki(s, p))) continue;
         for (auto y : adaylar) {
             if (s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
             std::size_t k = p + y.size();
-            const char32_t c = oku(s, k);
-            if (buyuk(c) || ascii_rakam_mi(c)) return true;
+            const char32_t c = utf8::sonraki(s, k);
+            if (buyuk_harf_mi(c) || ascii_rakam_mi(c)) return true;
         }
     }
     return false;
@@ -118,10 +115,10 @@ bool ozetlenemez_mi(std::string_view t) {
     const std::size_t c = virgul_sayisi(t);
     if (c < 3) return false;
     if (std::count(t.begin(), t.end(), '?') < 2) return false;
-    const std::string_view k = kirp_uclar(t);
+    const std::string_view k = kirp(t);
     if (!k.empty()) {
         std::size_t i = 0;
-        if (kucuk(oku(k, i))) return true;
+        if (kucuk_harf_mi(utf8::sonraki(k, i))) return true;
     }
     return kisa_parcalar(kelime_sayisi(t), c);
 }
@@ -130,37 +127,36 @@ bool yuklemle_biter_mi(std::string_view t) {
     std::size_t son = t.size();
     while (son > 0) {
         std::size_t bas;
-        const char32_t c = onceki(t, son, &bas);
-        if (!bosluk(c) && !bitis_isareti(c)) break;
+        const char32_t c = utf8::onceki(t, son, &bas);
+        if (!bosluk_mu(c) && !bitis_isareti(c)) break;
         son = bas;
     }
     // The last word: back to the white space before it.
     std::size_t bas = son;
     while (bas > 0) {
         std::size_t b;
-        if (bosluk(onceki(t, bas, &b))) break;
+        if (bosluk_mu(utf8::onceki(t, bas, &b))) break;
         bas = b;
     }
     if (bas == son) return false;
-    std::string k;
-    kucuk_ekle(k, t.substr(bas, son - bas));
-    if (karakter_sayisi(k) < 4) return false;
+    const std::string k = turkce_kucuk(t.substr(bas, son - bas));
+    if (utf8::uzunluk(k) < 4) return false;
     for (auto e : YUKLEM_EKLERI)
         if (k.ends_with(e)) return true;
     return false;
 }
 
 bool ozet_ic::liste_gibi_mi(const CumleAnalizi& a, std::string_view cumle) {
-    const std::string_view t = kirp_uclar(cumle);
+    const std::string_view t = kirp(cumle);
     if (t.empty()) return false;
     // Fewer than three commas is never a list, sentence or not.
     const std::size_t c = virgul_sayisi(t);
     if (c < 3) return false;
     std::size_t i = 0;
-    const char32_t ilk = oku(t, i);
-    const char32_t son = onceki(t, t.size());
+    const char32_t ilk = utf8::sonraki(t, i);
+    const char32_t son = utf8::onceki(t, t.size());
     const bool cumle_gibi =
-        buyuk(ilk) && (son == U'.' || son == U'!' || son == U'?' || son == U'\u2026' || yuklemle_biter_mi(t));
+        buyuk_harf_mi(ilk) && (son == U'.' || son == U'!' || son == U'?' || son == U'\u2026' || yuklemle_biter_mi(t));
     // Trimming removes only white space: the counts of the whole sentence hold for t.
     if (cumle_gibi && (a.bosluklu_kelime > 7 || a.ascii_rakam)) return false;
     return kisa_parcalar(a.bosluklu_kelime, c);

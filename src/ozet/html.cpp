@@ -1,15 +1,14 @@
 #include "ozet/html.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "metin.hpp"
-#include "ozet/karakter.hpp"
 
 namespace norvika {
 namespace {
-
-using namespace ozet_ic;
 
 // Elements that leave no trace in the text; every other one ends a line.
 constexpr std::array<std::string_view, 25> SATIR_ICI{
@@ -167,6 +166,26 @@ bool kapanis_isareti(std::string_view s, std::size_t k) {
            s.substr(k, 3) == "\u2026";
 }
 
+// The first position at or after `k` holding byte `b` (the size when none),
+// eight bytes at a time; only a byte that is itself a hit can start a borrow,
+// so the lowest hit is exact. Blanks come every few bytes, too often for a call.
+std::size_t bayt_bul(std::string_view s, std::size_t k, unsigned char b) {
+    const std::size_t n = s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t desen = 0x0101010101010101ull * b;
+        while (k + 8 <= n) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            x ^= desen;
+            const std::uint64_t t = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
+            k += 8;
+        }
+    }
+    while (k < n && static_cast<unsigned char>(s[k]) != b) ++k;
+    return k;
+}
+
 // Both blank rules in one pass. A blank goes when the character before it
 // in the input is a blank, "(" or "[" (the output before it then ends the
 // same way, since the blanks that went followed one of those), or when it
@@ -215,7 +234,7 @@ std::string satirlari_sadele(std::string_view s) {
         if (son == std::string_view::npos) son = s.size();
         const bool ayrac = !r.empty();
         if (ayrac) r.push_back('\n');
-        if (!sadele_ekle(r, s.substr(i, son - i)) && ayrac) r.pop_back();
+        if (!bosluk_sadele_ekle(r, s.substr(i, son - i)) && ayrac) r.pop_back();
         i = son + 1;
     }
     return r;
@@ -241,10 +260,10 @@ std::string artik_varliklari_temizle(std::string_view metin) {
             const std::size_t bas = r.size() - kalip.size();
             bool bosluk_koy = false;
             if (bas > 0 && i < s.size()) {
-                const char32_t once = onceki(r, bas);
+                const char32_t once = utf8::onceki(r, bas);
                 std::size_t k = i;
                 const char32_t sonra = utf8::sonraki(s, k);
-                bosluk_koy = !bosluk(once) && alfasayisal(sonra);
+                bosluk_koy = !bosluk_mu(once) && alfasayisal_mi(sonra);
             }
             r.resize(bas);
             if (bosluk_koy) r.push_back(' ');
@@ -259,7 +278,7 @@ std::string artik_varliklari_temizle(std::string_view metin) {
 std::string html_metne(std::string_view html) {
     if (html.find_first_of("<&") == std::string_view::npos) return satirlari_sadele(artik_varliklari_temizle(html));
     std::string s = betik_ve_stil_sil(html);
-    s = sadele(s);
+    s = bosluk_sadele(s);
     s = etiketleri_coz(s);
     s = varliklari_coz(s);
     s = artik_varliklari_temizle(s);

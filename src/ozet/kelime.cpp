@@ -8,12 +8,26 @@
 #include <optional>
 
 #include "metin.hpp"
-#include "ozet/karakter.hpp"
 
 namespace norvika {
 namespace {
 
-using namespace ozet_ic;
+// Maximal runs of letters and digits, as views into `s`.
+template <class F>
+void alfasayisal_kosular(std::string_view s, F&& f) {
+    std::size_t i = 0, bas = std::string_view::npos;
+    while (i < s.size()) {
+        const std::size_t k = i;
+        const char32_t c = utf8::sonraki(s, i);
+        if (alfasayisal_mi(c)) {
+            if (bas == std::string_view::npos) bas = k;
+        } else if (bas != std::string_view::npos) {
+            f(s.substr(bas, k - bas));
+            bas = std::string_view::npos;
+        }
+    }
+    if (bas != std::string_view::npos) f(s.substr(bas));
+}
 
 // Order matters: the first suffix that fits is removed.
 constexpr std::array<std::string_view, 108> EKLER{
@@ -64,7 +78,7 @@ std::uint64_t kuyruk(std::string_view w) {
 }
 
 Ek ek_yap(std::string_view e) {
-    Ek r{e, karakter_sayisi(e), 0, 0};
+    Ek r{e, utf8::uzunluk(e), 0, 0};
     const std::size_t m = std::min<std::size_t>(e.size(), 8);
     for (std::size_t k = 0; k < m; ++k) {
         const std::size_t kaydir = 8 * (8 - m + k);
@@ -185,7 +199,7 @@ std::optional<std::string_view> ozet_ic::terim(std::string_view kelime) {
     std::size_t karakter = 0;
     std::size_t i = 0;
     while (i < kelime.size()) {
-        if (!rakam(oku(kelime, i))) hep_rakam = false;
+        if (!sayisal_mi(utf8::sonraki(kelime, i))) hep_rakam = false;
         ++karakter;
     }
     if (hep_rakam) return kelime;
@@ -217,8 +231,8 @@ std::u32string harfler(std::string_view metin) {
     std::u32string r;
     std::size_t i = 0;
     while (i < metin.size()) {
-        const char32_t c = oku(metin, i);
-        if (harf(c)) r.push_back(c);
+        const char32_t c = utf8::sonraki(metin, i);
+        if (alfabetik_mi(c)) r.push_back(c);
     }
     return r;
 }

@@ -7,17 +7,16 @@
 #include "ozet/cumle.hpp"
 #include "ozet/eleme.hpp"
 #include "ozet/html.hpp"
-#include "ozet/karakter.hpp"
 #include "ozet/skor.hpp"
 
 namespace norvika {
 
 std::optional<MaddeOzeti> kural_motoru(const OzetGirdisi& g, const OzetAyar& ayar) {
-    const std::string_view baglanti = ozet_ic::kirp_uclar(g.baglanti);
+    const std::string_view baglanti = kirp(g.baglanti);
     if (baglanti.empty()) return std::nullopt;
     const std::string t = html_metne(g.metin);
     if (t.empty()) return std::nullopt;
-    const std::string sade_baslik = ozet_ic::sadele(g.baslik);
+    const std::string sade_baslik = bosluk_sadele(g.baslik);
     if (t == sade_baslik) return std::nullopt;  // the text only repeats the title
     if (ozetlenemez_mi(t)) return std::nullopt;
 
@@ -28,7 +27,7 @@ std::optional<MaddeOzeti> kural_motoru(const OzetGirdisi& g, const OzetAyar& aya
     std::size_t harcanan = 0;
     for (std::size_t i = 0; i < cumleler.size(); ++i) {
         // Reading budget: the leading sentences whose lengths plus one fit; the first always.
-        const std::size_t maliyet = ozet_ic::karakter_sayisi(cumleler[i]) + 1;
+        const std::size_t maliyet = utf8::uzunluk(cumleler[i]) + 1;
         if (i > 0 && harcanan + maliyet > ayar.maks_girdi_karakter) break;
         harcanan += maliyet;
         auto a = ozet_ic::aday_analizi(cumleler[i], ayar, baslik);

@@ -6,7 +6,6 @@
 
 #include "metin.hpp"
 #include "ozet/html.hpp"
-#include "ozet/karakter.hpp"
 
 namespace norvika {
 namespace {
@@ -72,7 +71,7 @@ std::uint64_t ozet_icerik_ozeti(std::string_view baslik, std::string_view metin)
 
 std::optional<OzetGirdisi> ozet_girdisi(const Madde& m) {
     if (!m.aciklama) return std::nullopt;
-    const std::string_view metin = ozet_ic::kirp_uclar(*m.aciklama);
+    const std::string_view metin = kirp(*m.aciklama);
     if (metin.empty()) return std::nullopt;
     return OzetGirdisi{m.baslik, m.baglanti, std::string(metin)};
 }
@@ -118,7 +117,7 @@ std::size_t maddeleri_ozetle(std::vector<Madde>& maddeler, const OzetAyar& ayar,
 }
 
 std::string ozet_kisalt(std::string_view metin, std::size_t n) {
-    const std::string_view t = ozet_ic::kirp_uclar(metin);
+    const std::string_view t = kirp(metin);
     const std::size_t n2 = std::max<std::size_t>(n, 10);
     // Past half the range the doubled limit would wrap; any such limit keeps the text whole.
     if (n2 > SIZE_MAX / 2) return std::string(t);
@@ -128,7 +127,7 @@ std::string ozet_kisalt(std::string_view metin, std::size_t n) {
     const std::size_t bosluk = s.rfind(' ');
     if (bosluk != std::string_view::npos && bosluk > n2) s = s.substr(0, bosluk);
     // t begins with a non-blank, so only trailing white space goes here.
-    std::string r(ozet_ic::kirp_uclar(s));
+    std::string r(kirp(s));
     r += "\u2026";
     return r;
 }

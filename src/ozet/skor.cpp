@@ -9,7 +9,6 @@
 #include "metin.hpp"
 #include "ozet/analiz.hpp"
 #include "ozet/eleme.hpp"
-#include "ozet/karakter.hpp"
 #include "ozet/kelime.hpp"
 
 namespace norvika {
@@ -142,7 +141,7 @@ bool tarih_sinyali(std::string_view s) {
             continue;
         }
         std::size_t k = i;
-        if (!rakam(oku(s, k))) {
+        if (!sayisal_mi(utf8::sonraki(s, k))) {
             i = k;
             continue;
         }
@@ -150,10 +149,10 @@ bool tarih_sinyali(std::string_view s) {
         int nokta = 0;
         while (son < s.size()) {
             std::size_t m = son;
-            const char32_t d = oku(s, m);
+            const char32_t d = utf8::sonraki(s, m);
             if (d == U'.')
                 ++nokta;
-            else if (!rakam(d))
+            else if (!sayisal_mi(d))
                 break;
             son = m;
         }
@@ -165,27 +164,21 @@ bool tarih_sinyali(std::string_view s) {
 
 // "4. maddesi": a short number, then a word beginning with "madde".
 bool madde_sinyali(std::string_view s) {
-    std::string_view onceki_kelime;
-    bool ilk = true;
-    bool bulundu = false;
-    bosluklu_kelimeler(s, [&](std::string_view w) {
-        if (bulundu) return;
-        if (!ilk && w.size() >= 5 && w.starts_with("madde")) {
-            std::string_view o = onceki_kelime;
-            while (!o.empty() && (o.back() == ',' || o.back() == '.' || o.back() == ';')) o.remove_suffix(1);
-            bool hep_sayi = true;
-            std::size_t n = 0;
-            std::size_t i = 0;
-            while (i < o.size()) {
-                if (!rakam(oku(o, i))) hep_sayi = false;
-                ++n;
-            }
-            if (hep_sayi && n < 5) bulundu = true;
+    const std::vector<std::string_view> w = bosluklarla_bol(s);
+    for (std::size_t k = 1; k < w.size(); ++k) {
+        if (w[k].size() < 5 || !w[k].starts_with("madde")) continue;
+        std::string_view o = w[k - 1];
+        while (!o.empty() && (o.back() == ',' || o.back() == '.' || o.back() == ';')) o.remove_suffix(1);
+        bool hep_sayi = true;
+        std::size_t n = 0;
+        std::size_t i = 0;
+        while (i < o.size()) {
+            if (!sayisal_mi(utf8::sonraki(o, i))) hep_sayi = false;
+            ++n;
         }
-        ilk = false;
-        onceki_kelime = w;
-    });
-    return bulundu;
+        if (hep_sayi && n < 5) return true;
+    }
+    return false;
 }
 
 // The bonus of a sentence already in Turkish lower case.
@@ -248,7 +241,7 @@ private:
 
 std::optional<CumleAnalizi> ozet_ic::aday_analizi(std::string_view cumle, const OzetAyar& ayar,
                                                   const CumleAnalizi& baslik) {
-    if (karakter_sayisi(cumle) < ayar.min_cumle_uzunluk) return std::nullopt;
+    if (utf8::uzunluk(cumle) < ayar.min_cumle_uzunluk) return std::nullopt;
     // The tests are pure, so one analysis serves them all in their order.
     CumleAnalizi a(cumle);
     if (liste_gibi_mi(a, cumle)) return std::nullopt;

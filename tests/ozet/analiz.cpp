@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "metin.hpp"
-#include "ozet/karakter.hpp"
 #include "ozet/kelime.hpp"
 #include "ozet/skor.hpp"
 
@@ -27,17 +26,6 @@ const char* const METINLER[] = {
     "a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3",
     "Ω≈ç√∫ ß ẞ Ⱥ ǅ ﬁ 𝒜 😀",
 };
-
-TEST(HizliYollar, SadeleBoslukSadeleIleAyni) {
-    for (const char* m : METINLER) EXPECT_EQ(ozet_ic::sadele(m), bosluk_sadele(m)) << m;
-    std::string uzun;
-    for (int i = 0; i < 300; ++i) uzun += (i % 7 == 0) ? "\u00A0 ş  " : "kelime çığ ";
-    EXPECT_EQ(ozet_ic::sadele(uzun), bosluk_sadele(uzun));
-}
-
-TEST(HizliYollar, KirpUclarKirpIleAyni) {
-    for (const char* m : METINLER) EXPECT_EQ(ozet_ic::kirp_uclar(m), kirp(m)) << m;
-}
 
 TEST(HizliYollar, AnalizKelimeleriVeTerimleri) {
     for (const char* m : METINLER) {
