@@ -17,25 +17,6 @@ namespace {
 
 bool icerir(std::string_view s, std::string_view parca) { return s.find(parca) != std::string_view::npos; }
 
-// Words split at Unicode white space.
-std::vector<std::string_view> kelimeler_bol(std::string_view s) {
-    std::vector<std::string_view> sonuc;
-    std::size_t i = 0;
-    std::optional<std::size_t> bas;
-    while (i < s.size()) {
-        const std::size_t once = i;
-        const char32_t c = utf8::sonraki(s, i);
-        if (bosluk_mu(c)) {
-            if (bas) sonuc.push_back(s.substr(*bas, once - *bas));
-            bas.reset();
-        } else if (!bas) {
-            bas = once;
-        }
-    }
-    if (bas) sonuc.push_back(s.substr(*bas));
-    return sonuc;
-}
-
 // "scheme://host" of an address; empty when it has none.
 std::string_view koku(std::string_view adres) {
     const auto ayirac = adres.find("://");
@@ -137,13 +118,13 @@ std::pair<std::optional<Tarih>, std::optional<std::uint32_t>> rg_tarih_sayi_bul(
     if (konum == std::string_view::npos) return {std::nullopt, std::nullopt};
 
     std::optional<Tarih> tarih;
-    const auto once = kelimeler_bol(metin.substr(0, konum));
+    const auto once = bosluklarla_bol(metin.substr(0, konum));
     if (once.size() >= 3) {
         const std::string uc = fmt::format("{} {} {}", once[once.size() - 3], once[once.size() - 2], once.back());
         tarih = tarih_coz_esnek(uc);
     }
     std::optional<std::uint32_t> sayi;
-    const auto sonra = kelimeler_bol(metin.substr(konum + uzunluk));
+    const auto sonra = bosluklarla_bol(metin.substr(konum + uzunluk));
     if (!sonra.empty()) sayi = sayi_oku<std::uint32_t>(rakamlari_kirp(sonra.front()));
     return {tarih, sayi};
 }

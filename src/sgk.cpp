@@ -8,6 +8,7 @@
 
 #include "besleme/sunucular.hpp"
 #include "metin.hpp"
+#include "sayi.hpp"
 #include "puan.hpp"
 #include "tekillestirme.hpp"
 
@@ -18,26 +19,6 @@ namespace {
 constexpr std::string_view LISTE_YOLU = "/Duyuru/Index";
 constexpr std::string_view KART_YOK =
     "SGK duyuru listesinde kart bulunamadı (sayfa yapısı değişmiş olabilir)";
-
-// An optional sign, then ASCII digits only, within the signed 32-bit range.
-std::optional<std::int32_t> isaretli_oku(std::string_view s) {
-    bool eksi = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        eksi = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty()) return std::nullopt;
-    std::int64_t d = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        d = d * 10 + (c - '0');
-        if (d > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return std::nullopt;
-    }
-    if (eksi) d = -d;
-    if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(d);
-}
 
 // RFC 3986 scheme: a letter, then letters, digits, '+', '-' or '.', then ':'.
 bool semasi_var(std::string_view s) {
@@ -133,7 +114,7 @@ std::optional<Tarih> sgk_tarihi_coz(std::string_view gun, std::string_view ay, s
     const std::string g = bosluk_sadele(gun), a = bosluk_sadele(ay), y = bosluk_sadele(yil);
     if (g.empty() || a.empty() || y.empty()) return std::nullopt;
     if (auto t = tarih_coz_esnek(fmt::format("{} {} {}", g, a, y))) return t;
-    const auto gs = isaretli_oku(g), as = isaretli_oku(a), ys = isaretli_oku(y);
+    const auto gs = isaretli_sayi_oku<std::int32_t>(g), as = isaretli_sayi_oku<std::int32_t>(a), ys = isaretli_sayi_oku<std::int32_t>(y);
     if (!gs || !as || !ys || *gs < 1 || *gs > 31 || *as < 1 || *as > 12) return std::nullopt;
     auto t = tarih_olustur(*ys, static_cast<std::uint8_t>(*as), static_cast<std::uint8_t>(*gs));
     if (!t) return std::nullopt;

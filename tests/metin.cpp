@@ -111,6 +111,14 @@ TEST(SayiOku, ArtiIsaretiRakamlarVeAralik) {
     EXPECT_EQ(sayi_oku<std::int32_t>("2147483648"), std::nullopt);
     EXPECT_EQ(sayi_oku<std::uint64_t>("18446744073709551615"), UINT64_MAX);
     EXPECT_EQ(sayi_oku<std::uint64_t>("18446744073709551616"), std::nullopt);
+
+    struct Durum { const char* girdi; std::optional<std::int32_t> deger; };
+    const Durum isaretli[] = {
+        {"-2147483648", INT32_MIN}, {"+2147483647", INT32_MAX}, {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt}, {"-0", 0}, {"007", 7}, {"-+5", std::nullopt}, {"+-5", std::nullopt},
+        {"++5", std::nullopt}, {"-", std::nullopt}, {"", std::nullopt}, {"5 ", std::nullopt},
+    };
+    for (const auto& d : isaretli) EXPECT_EQ(isaretli_sayi_oku<std::int32_t>(d.girdi), d.deger) << d.girdi;
 }
 
 TEST(KucukHarf, TurkceVeStandart) {

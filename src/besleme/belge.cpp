@@ -64,23 +64,6 @@ std::optional<std::size_t> kapanis_bul(std::string_view k, std::string_view ad, 
     return etiket_ara(k, "/", ad, bas);
 }
 
-struct Karakter {
-    char32_t c;
-    std::size_t bas;  // its first byte
-};
-
-// The character that ends at byte `son`, or none at the start. A damaged
-// sequence counts as one byte of U+FFFD.
-std::optional<Karakter> onceki_karakter(std::string_view s, std::size_t son) {
-    if (son == 0) return std::nullopt;
-    std::size_t bas = son - 1;
-    while (bas > 0 && son - bas < 4 && (static_cast<unsigned char>(s[bas]) & 0xC0) == 0x80) --bas;
-    std::size_t i = bas;
-    const char32_t c = utf8::sonraki(s, i);
-    if (i != son) return Karakter{utf8::YEDEK, son - 1};
-    return Karakter{c, bas};
-}
-
 // `bosluk_sadele`, skipped for text that it would leave as it is: most
 // fields are a single line already.
 std::string sade(std::string s) {
@@ -112,9 +95,11 @@ std::string sade(std::string s) {
 constexpr bool tire_mi(char32_t c) { return c == U'-' || c == U'·' || c == U'–' || c == U'—'; }
 
 std::string_view sagdan_kirp(std::string_view s, bool tireler_de) {
-    while (auto k = onceki_karakter(s, s.size())) {
-        if (!bosluk_mu(k->c) && !(tireler_de && tire_mi(k->c))) break;
-        s = s.substr(0, k->bas);
+    while (!s.empty()) {
+        std::size_t bas;
+        const char32_t c = utf8::onceki(s, s.size(), &bas);
+        if (!bosluk_mu(c) && !(tireler_de && tire_mi(c))) break;
+        s = s.substr(0, bas);
     }
     return s;
 }
@@ -155,8 +140,9 @@ std::optional<std::string> baglanti_sec(std::string_view govde, std::string_view
 void yayinci_adini_aciklamadan_sil(std::string& aciklama, std::string_view ad) {
     if (aciklama.size() <= ad.size() || !std::string_view(aciklama).ends_with(ad)) return;
     const std::size_t kesim = aciklama.size() - ad.size();
-    const auto once = onceki_karakter(aciklama, kesim);
-    if (!once || !(bosluk_mu(once->c) || tire_mi(once->c))) return;
+    if (kesim == 0) return;
+    const char32_t once = utf8::onceki(aciklama, kesim);
+    if (!(bosluk_mu(once) || tire_mi(once))) return;
     const std::string_view kalan = sagdan_kirp(std::string_view(aciklama).substr(0, kesim), true);
     if (kirp(kalan).empty()) return;
     aciklama = std::string(kalan);

@@ -21,22 +21,6 @@ std::string ascii_kucuk(std::string_view s) {
     return r;
 }
 
-// An optional sign, then ASCII digits, within 32 bits.
-std::optional<std::int32_t> isaretli_oku(std::string_view s) {
-    bool eksi = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        eksi = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || s.front() == '+') return std::nullopt;
-    const auto d = sayi_oku<std::uint32_t>(s);
-    if (!d) return std::nullopt;
-    const std::int64_t v = eksi ? -static_cast<std::int64_t>(*d) : static_cast<std::int64_t>(*d);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
-
 std::optional<Tarih> iso_bicimi(std::string_view s) {
     if (s.size() < 10) return std::nullopt;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
@@ -77,7 +61,7 @@ std::optional<Tarih> ay_adli_bicim(std::string_view s) {
     }
     if (!ay || ay_yeri == 0 || ay_yeri + 1 >= k.size()) return std::nullopt;
     const auto gun = sayi_oku<std::uint8_t>(k[ay_yeri - 1]);
-    const auto yil = isaretli_oku(k[ay_yeri + 1]);
+    const auto yil = isaretli_sayi_oku<std::int32_t>(k[ay_yeri + 1]);
     if (!gun || !yil) return std::nullopt;
     const auto t = tarih_olustur(*yil, *ay, *gun);
     if (!t) return std::nullopt;
@@ -102,7 +86,7 @@ std::optional<Tarih> noktali_bicim(std::string_view s) {
     if (n != 3) return std::nullopt;
     const auto gun = sayi_oku<std::uint8_t>(p[0]);
     const auto ay = sayi_oku<std::uint8_t>(p[1]);
-    const auto yil = isaretli_oku(p[2]);
+    const auto yil = isaretli_sayi_oku<std::int32_t>(p[2]);
     if (!gun || !ay || !yil) return std::nullopt;
     const auto t = tarih_olustur(*yil, *ay, *gun);
     if (!t) return std::nullopt;
@@ -144,12 +128,12 @@ std::optional<std::uint8_t> ay_adi_coz(std::string_view kelime) {
 std::optional<std::int32_t> saat_coz(std::string_view s) {
     const std::size_t iki_nokta = s.find(':');
     if (iki_nokta == std::string_view::npos) return std::nullopt;
-    const auto saat = isaretli_oku(kirp(s.substr(0, iki_nokta)));
+    const auto saat = isaretli_sayi_oku<std::int32_t>(kirp(s.substr(0, iki_nokta)));
     if (!saat || *saat < 0 || *saat > 23) return std::nullopt;
     std::string_view dk = s.substr(iki_nokta + 1);
     dk = dk.substr(0, dk.find(':'));
     if (dk.size() < 2) return std::nullopt;
-    const auto dakika = isaretli_oku(dk.substr(0, 2));
+    const auto dakika = isaretli_sayi_oku<std::int32_t>(dk.substr(0, 2));
     if (!dakika || *dakika < 0 || *dakika > 59) return std::nullopt;
     return *saat * 60 + *dakika;
 }

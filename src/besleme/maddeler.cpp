@@ -31,17 +31,8 @@ constexpr std::array<std::string_view, 5> GIB_DISI{
 bool harf_mi(char32_t c) { return ascii_harf_mi(c) || alfabetik_mi(c); }
 bool harf_ya_da_rakam_mi(char32_t c) { return harf_mi(c) || ascii_rakam_mi(c) || sayisal_mi(c); }
 
-// The character that ends at byte `son` of `s`.
-char32_t onceki(std::string_view s, std::size_t son) {
-    std::size_t bas = son - 1;
-    while (bas > 0 && son - bas < 4 && (static_cast<unsigned char>(s[bas]) & 0xC0) == 0x80) --bas;
-    std::size_t i = bas;
-    const char32_t c = utf8::sonraki(s, i);
-    return i == son ? c : utf8::YEDEK;
-}
-
 bool terim_yeri_sayilir(std::string_view t, std::size_t yer, std::string_view terim) {
-    if (yer > 0 && harf_ya_da_rakam_mi(onceki(t, yer))) return false;
+    if (yer > 0 && harf_ya_da_rakam_mi(utf8::onceki(t, yer))) return false;
     const std::size_t son = yer + terim.size();
     // A longer term may run on into a suffix (beyannamesi); "gib" must stand alone.
     if (son == t.size() || terim.size() > 3) return true;
