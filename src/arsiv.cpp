@@ -297,11 +297,13 @@ private:
         // Inside these the parser ignores a "</a>" of an outer link, so the
         // link may stay open: from here on no "</a>" counts.
         if (acik_baglanti_ > 0 && (ad == "applet" || ad == "caption" || ad == "html" || ad == "td" || ad == "th" ||
-                                   ad == "marquee" || ad == "object" || ad == "template"))
+                                   ad == "marquee" || ad == "object"))
             baglanti_kapanmayabilir_ = true;
         // Foreign content, frames and lists of choices change which tags the
-        // parser takes and which it ignores; an index prompt adds text of its own.
-        if (ad == "svg" || ad == "math" || ad == "frameset" || ad == "select" || ad == "isindex") return false;
+        // parser takes and which it ignores; an index prompt adds text of its
+        // own; table parts inside a template reorder its text as a table does.
+        if (ad == "svg" || ad == "math" || ad == "frameset" || ad == "select" || ad == "isindex" || ad == "template")
+            return false;
         if (ad == "pre" || ad == "listing" || ad == "textarea") {
             // The parser drops one line break right after these.
             if (s_.substr(i_).starts_with("\r\n")) i_ += 2;

@@ -33,8 +33,8 @@ std::string arama_katla(std::string_view s);
 // the page's links once tags and comments are dropped and references
 // decoded. Markup
 // that could reorder or hide text (an unknown named reference, a table
-// opened inside a link, SVG or MathML, CDATA, frames, a list of choices)
-// answers true.
+// opened inside a link, a template, SVG or MathML, CDATA, frames, a list of
+// choices) answers true.
 bool basliklarda_gecebilir(std::string_view sayfa_metni, std::string_view katli_sorgu);
 
 // At most `limit` hits, newest day first and in the day order within a day;

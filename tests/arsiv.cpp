@@ -166,6 +166,8 @@ TEST(ArsivOnSuzgeci, BasligiOlanSayfayiGecirir) {
         {"<p>– <a href='a.htm'>Ver<object></a><table>X<tr><td>Y</td></tr>Z</table></object></a></p>", "VerXZY"},
         {"<p>– <a href='a.htm'>Ver<template></a><table>X<tr><td>Y</td></tr>Z</table></template></a></p>",
          "VerXZY"},
+        // Table parts inside a template are reordered as in a table.
+        {"<p>– <a href='a.htm'>Ver<template><tr>gi<td>X</td>Z</template>ler</a></p>", "VerXgiZler"},
         {"<p>– <a href='a.htm'>Ver<script><!--<script></script>gi</script>x</a></p>",
          "Ver<!--<script></script>gix"},
         // Inside a list of choices the parser ignores most tags, "</a>" too.
