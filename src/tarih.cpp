@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "metin.hpp"
 #include "sayi.hpp"
@@ -74,6 +75,8 @@ Tarih onceki_gun(Tarih t) {
     Sonuc<Tarih> r;
     if (t.gun >= 2)
         r = tarih_olustur(t.yil, t.ay, static_cast<std::uint8_t>(t.gun - 1));
+    else if (t.ay == 1 && t.yil == std::numeric_limits<std::int32_t>::min())
+        return t;  // no year before the first one that fits
     else if (t.ay == 1)
         r = tarih_olustur(t.yil - 1, 12, 31);
     else
@@ -85,6 +88,8 @@ Tarih sonraki_gun(Tarih t) {
     Sonuc<Tarih> r;
     if (t.gun < ay_uzunlugu(t.yil, t.ay))
         r = tarih_olustur(t.yil, t.ay, static_cast<std::uint8_t>(t.gun + 1));
+    else if (t.ay == 12 && t.yil == std::numeric_limits<std::int32_t>::max())
+        return t;  // no year after the last one that fits
     else if (t.ay == 12)
         r = tarih_olustur(t.yil + 1, 1, 1);
     else

@@ -46,6 +46,9 @@ TEST(Gunler, KomsuGunlerVeAyEkleme) {
     EXPECT_EQ(onceki_gun(T(2025, 1, 1)), T(2024, 12, 31));
     EXPECT_EQ(sonraki_gun(T(2023, 2, 28)), T(2023, 3, 1));
     EXPECT_EQ(sonraki_gun(T(2024, 12, 31)), T(2025, 1, 1));
+    // The ends of the year range stay put instead of wrapping.
+    EXPECT_EQ(sonraki_gun(T(INT32_MAX, 12, 31)), T(INT32_MAX, 12, 31));
+    EXPECT_EQ(onceki_gun(T(INT32_MIN, 1, 1)), T(INT32_MIN, 1, 1));
     EXPECT_EQ(ay_ekle(2025, 1, -1), std::make_pair(2024, std::uint8_t{12}));
     EXPECT_EQ(ay_ekle(2025, 12, 1), std::make_pair(2026, std::uint8_t{1}));
     EXPECT_EQ(ay_ekle(2025, 1, -13), std::make_pair(2023, std::uint8_t{12}));
