@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "metin.hpp"
@@ -203,19 +204,44 @@ double uzunluk_carpani(const CumleAnalizi& a) {
 }
 
 
+// Up to eight bytes from `p`, the first lowest.
+std::uint64_t bayt_yukle(const char* p, std::size_t n) {
+    std::uint64_t x = 0;
+    if (n >= 8) {
+        std::memcpy(&x, p, 8);
+        return x;
+    }
+    for (std::size_t k = 0; k < n; ++k) x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
+    return x;
+}
+
+// A hash of a short text from its first and last eight bytes and its length;
+// the tables compare the texts themselves, so longer words only collide more.
+std::uint64_t kisa_ozet(std::string_view t) {
+    const std::uint64_t a = bayt_yukle(t.data(), t.size());
+    const std::uint64_t b = t.size() > 8 ? bayt_yukle(t.data() + t.size() - 8, 8) : 0;
+    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ t.size()) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    return h * 0x94D049BB133111EBull;
+}
+
+std::size_t yuva_boyu(std::size_t en_cok) {
+    std::size_t boy = 16;
+    while (boy < 2 * en_cok + 1) boy *= 2;
+    return boy;
+}
+
 // Numbers for the distinct terms of an item, in order of first appearance:
 // an open-addressing table sized for all the words at once.
 class TerimTablosu {
 public:
     explicit TerimTablosu(std::size_t en_cok) {
-        std::size_t boy = 16;
-        while (boy < 2 * en_cok + 1) boy *= 2;
-        yuva_.assign(boy, BOS);
+        yuva_.assign(yuva_boyu(en_cok), BOS);
         terimler_.reserve(en_cok);
     }
     std::uint32_t numara(std::string_view t) {
         const std::size_t maske = yuva_.size() - 1;
-        for (std::size_t i = ozet(t) & maske;; i = (i + 1) & maske) {
+        for (std::size_t i = (kisa_ozet(t) >> 32) & maske;; i = (i + 1) & maske) {
             if (yuva_[i] == BOS) {
                 yuva_[i] = static_cast<std::uint32_t>(terimler_.size());
                 terimler_.push_back(t);
@@ -228,13 +254,39 @@ public:
 
 private:
     static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
-    static std::size_t ozet(std::string_view t) {
-        std::uint64_t h = 14695981039346656037ull;
-        for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 32));
-    }
     std::vector<std::uint32_t> yuva_;
     std::vector<std::string_view> terimler_;
+};
+
+// The term number of every distinct word of an item. Words repeat across
+// the sentences, and a word's term depends on nothing but the word, so each
+// distinct word goes through `terim` once.
+class KelimeTablosu {
+public:
+    static constexpr std::uint32_t TERIMSIZ = 0xFFFFFFFEu;
+    explicit KelimeTablosu(std::size_t en_cok) : yuva_(yuva_boyu(en_cok)) {}
+    std::uint32_t numara(std::string_view w, TerimTablosu& terimler) {
+        const std::uint64_t h = kisa_ozet(w);
+        const std::size_t maske = yuva_.size() - 1;
+        for (std::size_t i = (h >> 32) & maske;; i = (i + 1) & maske) {
+            Yuva& y = yuva_[i];
+            if (y.numara == BOS) {
+                const auto t = terim(w);
+                y = {w, h, t ? terimler.numara(*t) : TERIMSIZ};
+                return y.numara;
+            }
+            if (y.ozet == h && y.kelime == w) return y.numara;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
+    struct Yuva {
+        std::string_view kelime;
+        std::uint64_t ozet = 0;
+        std::uint32_t numara = BOS;
+    };
+    std::vector<Yuva> yuva_;
 };
 
 }  // namespace
@@ -314,13 +366,16 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     std::size_t toplam_kelime = 0;
     for (const auto& a : adaylar) toplam_kelime += a.kelimeler.size();
     TerimTablosu numara(toplam_kelime);
+    KelimeTablosu kelime_numarasi(toplam_kelime);
     std::vector<std::uint32_t> numaralar;
     numaralar.reserve(toplam_kelime);
     std::vector<std::size_t> bas(n + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const CumleAnalizi& a = adaylar[i];
-        for (std::size_t k = 0; k < a.kelimeler.size(); ++k)
-            if (const auto t = terim(a.kelime(k))) numaralar.push_back(numara.numara(*t));
+        for (std::size_t k = 0; k < a.kelimeler.size(); ++k) {
+            const std::uint32_t t = kelime_numarasi.numara(a.kelime(k), numara);
+            if (t != KelimeTablosu::TERIMSIZ) numaralar.push_back(t);
+        }
         bas[i + 1] = numaralar.size();
     }
     const auto& farkli = numara.terimler();
