@@ -99,30 +99,40 @@ std::string donustur(std::string_view s, Donusum d, bool sadele) {
 
 bool ascii_bosluk(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 
-// The first byte at or after `k` that is at most 0x20 or at least 0x80:
-// white space, controls and every byte of a non-ASCII character. Eight bytes
-// at a time: a borrow only ever runs upward from a byte that is itself a hit,
-// so the lowest hit is exact.
-std::size_t duz_ascii_sonu(std::string_view s, std::size_t k) {
-    const std::size_t n = s.size();
-    if constexpr (std::endian::native == std::endian::little) {
-        while (k + 8 <= n) {
-            std::uint64_t x;
-            std::memcpy(&x, s.data() + k, 8);
-            const std::uint64_t t = ((x - 0x2121212121212121ull) | x) & 0x8080808080808080ull;
-            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
-            k += 8;
-        }
-    }
-    while (k < n && static_cast<unsigned char>(s[k]) > 0x20 && static_cast<unsigned char>(s[k]) < 0x80) ++k;
-    return k;
-}
-
 // Two-byte characters led by C3-DF (Turkish letters among them) are never
 // white space: the two-byte blanks, U+0085 and U+00A0, are led by C2.
 bool iki_bayt_harfi(std::string_view s, std::size_t k) {
     const auto b = static_cast<unsigned char>(s[k]);
     return b >= 0xC3 && b <= 0xDF && k + 1 < s.size() && (static_cast<unsigned char>(s[k + 1]) & 0xC0) == 0x80;
+}
+
+// From `k`, eight bytes at a time, past what a stretch copies as it is:
+// printable ASCII, two-byte characters led by C3-DF, and single blanks
+// before either. Every test is exact within its byte (no carry or borrow
+// crosses into the next), and a byte whose follower lies in the next eight
+// stops the scan, so the first byte outside the stretch is never passed.
+std::size_t duz_parca_sonu(std::string_view s, std::size_t k) {
+    constexpr std::uint64_t Y = 0x8080808080808080ull;  // the high bit of every byte
+    constexpr std::uint64_t D = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t B = 0x0101010101010101ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (k + 8 <= s.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            const std::uint64_t yazilir = ((x & D) + 0x5F * B) & ~x & Y;  // 0x21-0x7F
+            const std::uint64_t y = x ^ (0x20 * B);
+            const std::uint64_t bosluk = ~(((y & D) + D) | y) & Y;         // 0x20
+            const std::uint64_t devam = x & ~(x << 1) & Y;                 // 0x80-0xBF
+            const std::uint64_t ust = x & (x << 1) & ~(x << 2) & Y;        // 0xC0-0xDF
+            const std::uint64_t c3den = (((x & 0x1F * B) + 0x1D * B) << 2) & Y;  // low five bits at least 3
+            const std::uint64_t cift = ust & c3den & (devam >> 8);         // lead byte of a whole pair
+            const std::uint64_t bas = yazilir | cift;
+            const std::uint64_t iyi = bas | (cift << 8) | (bosluk & (bas >> 8));
+            if (iyi != Y) return k + static_cast<std::size_t>(std::countr_zero(~iyi & Y) >> 3);
+            k += 8;
+        }
+    }
+    return k;
 }
 
 }  // namespace
@@ -169,10 +179,12 @@ bool bosluk_sadele_ekle(std::string& r, std::string_view s) {
         bekleyen = false;
         std::size_t k = i;
         for (;;) {
-            k = duz_ascii_sonu(s, k);
+            k = duz_parca_sonu(s, k);
             if (k >= n) break;
             const auto c = static_cast<unsigned char>(s[k]);
-            if (c == ' ' && k + 1 < n && icerik(k + 1)) {
+            if (c > 0x20 && c < 0x80) {
+                k += 1;
+            } else if (c == ' ' && k + 1 < n && icerik(k + 1)) {
                 k += 1;
             } else if (c < 0x80 && !ascii_bosluk(c)) {
                 k += 1;  // a control character
