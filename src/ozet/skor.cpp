@@ -446,50 +446,44 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     // TextRank. 0.85 · value / row sum does not change between rounds, so it
     // is computed once. Each new value receives its additions in row order
     // in the defining loop (rows outside, columns inside); gathering them by
-    // column keeps that order and sums in a register.
-    std::vector<std::size_t> sutun_bas(n + 1, 0);
-    std::vector<double> satir_toplami(n, 0.0);
+    // column keeps that order and sums in a register. The defining loop
+    // leaves out the pairs without similarity; here they add 0.0 · rank,
+    // which is +0.0 and changes no sum of positive numbers.
+    std::vector<double> sutun(n * n, 0.0);  // column j at j · n
     for (std::size_t i = 0; i < n; ++i) {
         double s = 0.0;
         for (std::size_t j = 0; j < n; ++j) s += b[i][j];
-        satir_toplami[i] = s;
         if (!(s > 0.0)) continue;
         for (std::size_t j = 0; j < n; ++j)
-            if (b[i][j] > 0.0) ++sutun_bas[j + 1];
-    }
-    for (std::size_t j = 0; j < n; ++j) sutun_bas[j + 1] += sutun_bas[j];
-    std::vector<std::pair<std::uint32_t, double>> sutun(sutun_bas[n]);
-    {
-        std::vector<std::size_t> yer(sutun_bas.begin(), sutun_bas.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double s = satir_toplami[i];
-            if (!(s > 0.0)) continue;
-            for (std::size_t j = 0; j < n; ++j)
-                if (b[i][j] > 0.0) sutun[yer[j]++] = {static_cast<std::uint32_t>(i), SONUMLEME * b[i][j] / s};
-        }
+            if (b[i][j] > 0.0) sutun[j * n + i] = SONUMLEME * b[i][j] / s;
     }
     std::vector<double> rank(n, 1.0 / nd);
     std::vector<double> yeni(n);
-    auto topla = [&](std::size_t k, double& v) { v += sutun[k].second * rank[sutun[k].first]; };
     for (int tur = 0; tur < TEXTRANK_TURU; ++tur) {
         std::size_t j = 0;
-        // Two columns at a time: two chains of additions, each in its own order.
-        for (; j + 2 <= n; j += 2) {
-            double v0 = 0.15 / nd, v1 = 0.15 / nd;
-            std::size_t k0 = sutun_bas[j], k1 = sutun_bas[j + 1];
-            const std::size_t e0 = sutun_bas[j + 1], e1 = sutun_bas[j + 2];
-            for (; k0 < e0 && k1 < e1; ++k0, ++k1) {
-                topla(k0, v0);
-                topla(k1, v1);
+        // Four columns at a time: four chains of additions, each in its own order.
+        for (; j + 4 <= n; j += 4) {
+            const double* c0 = &sutun[j * n];
+            const double* c1 = c0 + n;
+            const double* c2 = c1 + n;
+            const double* c3 = c2 + n;
+            double v0 = 0.15 / nd, v1 = v0, v2 = v0, v3 = v0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double r = rank[i];
+                v0 += c0[i] * r;
+                v1 += c1[i] * r;
+                v2 += c2[i] * r;
+                v3 += c3[i] * r;
             }
-            for (; k0 < e0; ++k0) topla(k0, v0);
-            for (; k1 < e1; ++k1) topla(k1, v1);
             yeni[j] = v0;
             yeni[j + 1] = v1;
+            yeni[j + 2] = v2;
+            yeni[j + 3] = v3;
         }
         for (; j < n; ++j) {
+            const double* c = &sutun[j * n];
             double v = 0.15 / nd;
-            for (std::size_t k = sutun_bas[j]; k < sutun_bas[j + 1]; ++k) topla(k, v);
+            for (std::size_t i = 0; i < n; ++i) v += c[i] * rank[i];
             yeni[j] = v;
         }
         double toplam = 0.0;
