@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ozet/analiz.hpp"
@@ -61,11 +64,20 @@ bool bitis_isareti(char32_t c) {
     }
 }
 
-// The publishers by their first byte.
+// The publishers grouped by their first byte, in one flat array.
 struct YayinciDizini {
-    std::array<std::vector<std::string_view>, 256> ilk_bayta_gore;
+    std::array<std::uint8_t, 256> bas{};
+    std::array<std::uint8_t, 256> adet{};
+    std::array<std::string_view, YAYINCILAR.size()> sirali{};
     YayinciDizini() {
-        for (auto y : YAYINCILAR) ilk_bayta_gore[static_cast<unsigned char>(y[0])].push_back(y);
+        static_assert(std::all_of(YAYINCILAR.begin(), YAYINCILAR.end(), [](std::string_view y) { return y[0] >= 'A' && y[0] <= 'Z'; }));
+        std::size_t k = 0;
+        for (unsigned b = 0; b < 256; ++b) {
+            bas[b] = static_cast<std::uint8_t>(k);
+            for (auto y : YAYINCILAR)
+                if (static_cast<unsigned char>(y[0]) == b) sirali[k++] = y;
+            adet[b] = static_cast<std::uint8_t>(k - bas[b]);
+        }
     }
 };
 
@@ -74,18 +86,40 @@ const YayinciDizini& yayincilar() {
     return d;
 }
 
+// The first position at or after `k` holding an ASCII capital, eight bytes
+// at a time (each test exact within its byte); the size when there is none.
+std::size_t ascii_buyuk_bul(std::string_view s, std::size_t k) {
+    constexpr std::uint64_t Y = 0x8080808080808080ull;
+    constexpr std::uint64_t D = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t B = 0x0101010101010101ull;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (k + 8 <= s.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            const std::uint64_t alt = x & D;
+            const std::uint64_t t = (alt + (0x80 - 'A') * B) & ~(alt + (0x80 - 'Z' - 1) * B) & ~x & Y;
+            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
+            k += 8;
+        }
+    }
+    while (k < s.size() && !(s[k] >= 'A' && s[k] <= 'Z')) ++k;
+    return k;
+}
+
 // A publisher's name run into the next word: "HürriyetEkonomi", "Haber7Spor".
+// Every name begins with an ASCII capital.
 bool yapisik_yayinci(std::string_view s) {
     const auto& d = yayincilar();
-    for (std::size_t p = 0; p < s.size(); ++p) {
-        const auto& adaylar = d.ilk_bayta_gore[static_cast<unsigned char>(s[p])];
-        if (adaylar.empty()) continue;
+    for (std::size_t p = ascii_buyuk_bul(s, 0); p < s.size(); p = ascii_buyuk_bul(s, p + 1)) {
+        const auto b = static_cast<unsigned char>(s[p]);
+        if (d.adet[b] == 0) continue;
         // Only at the start of a whitespace-separated word.
         if (p > 0 && !bosluk_mu(utf8::onceki(s, p))) continue;
-        for (auto y : adaylar) {
+        for (std::size_t k = d.bas[b]; k < d.bas[b] + d.adet[b]; ++k) {
+            const std::string_view y = d.sirali[k];
             if (s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
-            std::size_t k = p + y.size();
-            const char32_t c = utf8::sonraki(s, k);
+            std::size_t e = p + y.size();
+            const char32_t c = utf8::sonraki(s, e);
             if (buyuk_harf_mi(c) || ascii_rakam_mi(c)) return true;
         }
     }

@@ -204,23 +204,36 @@ double uzunluk_carpani(const CumleAnalizi& a) {
 }
 
 
-// Up to eight bytes from `p`, the first lowest.
-std::uint64_t bayt_yukle(const char* p, std::size_t n) {
-    std::uint64_t x = 0;
-    if (n >= 8) {
-        std::memcpy(&x, p, 8);
-        return x;
-    }
-    for (std::size_t k = 0; k < n; ++k) x |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])) << (8 * k);
+std::uint64_t yukle8(const char* p) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+std::uint64_t yukle4(const char* p) {
+    std::uint32_t x;
+    std::memcpy(&x, p, 4);
     return x;
 }
 
-// A hash of a short text from its first and last eight bytes and its length;
-// the tables compare the texts themselves, so longer words only collide more.
+// A hash of a short text from its length and from loads that together cover
+// its first and last eight bytes; the tables compare the texts themselves,
+// so longer words only collide more.
 std::uint64_t kisa_ozet(std::string_view t) {
-    const std::uint64_t a = bayt_yukle(t.data(), t.size());
-    const std::uint64_t b = t.size() > 8 ? bayt_yukle(t.data() + t.size() - 8, 8) : 0;
-    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ t.size()) * 0xBF58476D1CE4E5B9ull;
+    const char* p = t.data();
+    const std::size_t n = t.size();
+    std::uint64_t a, b = 0;
+    if (n >= 8) {
+        a = yukle8(p);
+        b = yukle8(p + n - 8);
+    } else if (n >= 4) {
+        a = yukle4(p) | (yukle4(p + n - 4) << 32);
+    } else if (n > 0) {
+        a = static_cast<unsigned char>(p[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+            (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    } else {
+        a = 0;
+    }
+    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
     return h * 0x94D049BB133111EBull;
 }
