@@ -215,6 +215,29 @@ std::string_view duz_kirp(std::string_view s) {
     return bas < son ? s.substr(bas, son - bas) : s.substr(0, 0);
 }
 
+// The eight-byte count agrees with stepping the decoder, on mixed text and on raw bytes.
+TEST(Utf8, UzunlukCozucuAdimlarinaEsit) {
+    auto duz = [](std::string_view s) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < s.size(); ++n) utf8::sonraki(s, i);
+        return n;
+    };
+    for (const auto& s : karisik_metinler()) ASSERT_EQ(utf8::uzunluk(s), duz(s)) << s;
+    std::uint64_t d = 2463534242ull;
+    const unsigned char baytlar[] = {'a', ' ', 0x7F, 0x80, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xFF};
+    for (int n = 0; n < 20000; ++n) {
+        std::string s;
+        const int adet = n % 40;
+        for (int k = 0; k < adet; ++k) {
+            d ^= d << 13;
+            d ^= d >> 7;
+            d ^= d << 17;
+            s.push_back(static_cast<char>(baytlar[d % std::size(baytlar)]));
+        }
+        ASSERT_EQ(utf8::uzunluk(s), duz(s)) << n;
+    }
+}
+
 TEST(Bosluk, SadeleVeKirpDuzTanimlaAyni) {
     for (const auto& s : karisik_metinler()) {
         ASSERT_EQ(bosluk_sadele(s), duz_sadele(s)) << s;

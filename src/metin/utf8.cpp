@@ -1,5 +1,8 @@
 #include "metin/utf8.hpp"
 
+#include <bit>
+#include <cstring>
+
 namespace norvika::utf8 {
 
 char32_t sonraki_cok_baytli(std::string_view s, std::size_t& i) {
@@ -105,6 +108,36 @@ std::string kodla(char32_t c) {
 std::size_t uzunluk(std::string_view s) {
     std::size_t n = 0;
     std::size_t i = 0;
+    // Eight bytes at a time through ASCII and whole two-byte characters;
+    // every test is exact within its byte, and a lead byte whose follower
+    // lies in the next eight is left to the decoder.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Y = 0x8080808080808080ull;
+        constexpr std::uint64_t B = 0x0101010101010101ull;
+        while (i + 8 <= s.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + i, 8);
+            if ((x & Y) == 0) {
+                n += 8;
+                i += 8;
+                continue;
+            }
+            const std::uint64_t devam = x & ~(x << 1) & Y;                        // 0x80-0xBF
+            const std::uint64_t ust = x & (x << 1) & ~(x << 2) & Y;               // 0xC0-0xDF
+            const std::uint64_t c2den = (((x & 0x1F * B) + 0x1E * B) << 2) & Y;  // low five bits at least 2
+            const std::uint64_t cift = ust & c2den & (devam >> 8);                // lead of a whole pair
+            const std::uint64_t iyi = (~x & Y) | cift | (cift << 8);
+            // Bytes up to the first that is neither, less one for each pair among them.
+            const std::size_t m = iyi == Y ? 8 : static_cast<std::size_t>(std::countr_zero(~iyi & Y) >> 3);
+            const std::uint64_t ciftler = m == 8 ? cift : cift & ((std::uint64_t{1} << (8 * m)) - 1);
+            n += m - static_cast<std::size_t>((((ciftler >> 7) * B) >> 56) & 0xFF);
+            i += m;
+            if (m < 8) {
+                sonraki(s, i);
+                ++n;
+            }
+        }
+    }
     while (i < s.size()) {
         sonraki(s, i);
         ++n;

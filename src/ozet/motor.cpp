@@ -27,10 +27,11 @@ std::optional<MaddeOzeti> kural_motoru(const OzetGirdisi& g, const OzetAyar& aya
     std::size_t harcanan = 0;
     for (std::size_t i = 0; i < cumleler.size(); ++i) {
         // Reading budget: the leading sentences whose lengths plus one fit; the first always.
-        const std::size_t maliyet = utf8::uzunluk(cumleler[i]) + 1;
+        const std::size_t karakter = utf8::uzunluk(cumleler[i]);
+        const std::size_t maliyet = karakter + 1;
         if (i > 0 && harcanan + maliyet > ayar.maks_girdi_karakter) break;
         harcanan += maliyet;
-        auto a = ozet_ic::aday_analizi(cumleler[i], ayar, baslik);
+        auto a = ozet_ic::aday_analizi(cumleler[i], karakter, ayar, baslik);
         if (a && a->yapisik == 0) {
             temiz.push_back(cumleler[i]);
             analizler.push_back(std::move(*a));

@@ -304,9 +304,9 @@ private:
 
 }  // namespace
 
-std::optional<CumleAnalizi> ozet_ic::aday_analizi(std::string_view cumle, const OzetAyar& ayar,
+std::optional<CumleAnalizi> ozet_ic::aday_analizi(std::string_view cumle, std::size_t karakter, const OzetAyar& ayar,
                                                   const CumleAnalizi& baslik) {
-    if (utf8::uzunluk(cumle) < ayar.min_cumle_uzunluk) return std::nullopt;
+    if (karakter < ayar.min_cumle_uzunluk) return std::nullopt;
     // The tests are pure, so one analysis serves them all in their order.
     CumleAnalizi a(cumle);
     if (liste_gibi_mi(a, cumle)) return std::nullopt;
@@ -322,7 +322,7 @@ std::vector<std::string> aday_cumleler(const std::vector<std::string>& cumleler,
     const CumleAnalizi baslik(sade_baslik);
     std::vector<std::string> r;
     for (const auto& c : cumleler)
-        if (aday_analizi(c, ayar, baslik)) r.push_back(c);
+        if (aday_analizi(c, utf8::uzunluk(c), ayar, baslik)) r.push_back(c);
     return r;
 }
 

@@ -44,8 +44,10 @@ CumleSkorlari cumle_skorla(const std::vector<std::string>& adaylar);
 std::vector<std::size_t> mmr_sec(const CumleSkorlari& skorlar, std::size_t k);
 
 namespace ozet_ic {
-// One sentence through the candidate tests, in their order; its analysis when it passes.
-std::optional<CumleAnalizi> aday_analizi(std::string_view cumle, const OzetAyar& ayar, const CumleAnalizi& baslik);
+// One sentence of `karakter` characters through the candidate tests, in
+// their order; its analysis when it passes.
+std::optional<CumleAnalizi> aday_analizi(std::string_view cumle, std::size_t karakter, const OzetAyar& ayar,
+                                         const CumleAnalizi& baslik);
 
 // `cumle_skorla` over sentences already analysed.
 CumleSkorlari skorla(const std::vector<CumleAnalizi>& adaylar);
