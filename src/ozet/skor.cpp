@@ -163,12 +163,26 @@ bool tarih_sinyali(std::string_view s) {
     return false;
 }
 
-// "4. maddesi": a short number, then a word beginning with "madde".
+// "4. maddesi": a short number, then a word beginning with "madde". The
+// words are those between runs of white space; a word starts where the
+// character before it is white space, read backwards or forwards alike.
 bool madde_sinyali(std::string_view s) {
-    const std::vector<std::string_view> w = bosluklarla_bol(s);
-    for (std::size_t k = 1; k < w.size(); ++k) {
-        if (w[k].size() < 5 || !w[k].starts_with("madde")) continue;
-        std::string_view o = w[k - 1];
+    for (std::size_t p = s.find("madde", 1); p != std::string_view::npos; p = s.find("madde", p + 1)) {
+        if (!bosluk_mu(utf8::onceki(s, p))) continue;
+        std::size_t son = p;  // the end of the word before
+        while (son > 0) {
+            std::size_t b;
+            if (!bosluk_mu(utf8::onceki(s, son, &b))) break;
+            son = b;
+        }
+        if (son == 0) continue;  // the first word
+        std::size_t bas = son;
+        while (bas > 0) {
+            std::size_t b;
+            if (bosluk_mu(utf8::onceki(s, bas, &b))) break;
+            bas = b;
+        }
+        std::string_view o = s.substr(bas, son - bas);
         while (!o.empty() && (o.back() == ',' || o.back() == '.' || o.back() == ';')) o.remove_suffix(1);
         bool hep_sayi = true;
         std::size_t n = 0;
