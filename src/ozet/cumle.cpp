@@ -1,6 +1,9 @@
 #include "ozet/cumle.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "metin.hpp"
 
@@ -37,34 +40,62 @@ std::optional<char32_t> anlamli_sonraki(std::string_view t, std::size_t i) {
     return std::nullopt;
 }
 
-// The stretch of letters, digits and dots that ends where the scan stands,
-// kept up to date character by character so no full stop looks back.
+// The stretch of letters, digits and dots that ends before a full stop.
 struct Kelime {
     std::size_t bas = std::string_view::npos;  // byte where it begins; npos when empty
     std::size_t karakter = 0;
     bool sayi_disi = false;  // holds something other than digits and dots
+};
 
-    void ekle(char32_t c, std::size_t konum) {
-        if (!(alfasayisal_mi(c) || c == U'.')) {
-            bas = std::string_view::npos;
-            karakter = 0;
-            sayi_disi = false;
-            return;
+// The stretches before the full stops of one text, read backwards from each
+// and joined to the one found before when they reach it, so every byte is
+// read once however many full stops a stretch holds ("a.b.c.d").
+class KelimeOkuyucu {
+public:
+    explicit KelimeOkuyucu(std::string_view t) : t_(t) {}
+    // The stretch that ends at byte `son`, at or after the last one asked for.
+    const Kelime& once(std::size_t son) {
+        std::size_t p = son;
+        std::size_t karakter = 0;
+        bool sayi_disi = false;
+        bool kesildi = false;
+        while (p > son_) {
+            std::size_t b;
+            const char32_t c = utf8::onceki(t_, p, &b);
+            const std::uint8_t f = karakter_nitelikleri(c);
+            if (!(f & (nitelik::ALFABETIK | nitelik::SAYISAL)) && c != U'.') {
+                kesildi = true;
+                break;
+            }
+            ++karakter;
+            if (!(f & nitelik::SAYISAL) && c != U'.') sayi_disi = true;
+            p = b;
         }
-        if (bas == std::string_view::npos) bas = konum;
-        ++karakter;
-        if (!(sayisal_mi(c) || c == U'.')) sayi_disi = true;
+        if (kesildi || w_.karakter == 0) {
+            w_ = Kelime{karakter > 0 ? p : std::string_view::npos, karakter, sayi_disi};
+        } else {
+            w_.karakter += karakter;
+            w_.sayi_disi = w_.sayi_disi || sayi_disi;
+        }
+        son_ = son;
+        return w_;
     }
+
+private:
+    std::string_view t_;
+    std::size_t son_ = 0;
+    Kelime w_;
 };
 
 // Does the run of terminators at bytes [i, j) end the sentence? `onceki` is
 // the character before it, `w` the stretch that ends before it.
-bool cumle_biter_mi(std::string_view t, std::size_t i, std::size_t j, char32_t onceki_karakter, const Kelime& w) {
+bool cumle_biter_mi(std::string_view t, std::size_t i, std::size_t j, KelimeOkuyucu& okuyucu) {
     if (t[i] != '.') return true;
-    if (i > 0 && sayisal_mi(onceki_karakter) && j < t.size()) {
+    if (i > 0 && j < t.size() && sayisal_mi(utf8::onceki(t, i))) {
         std::size_t k = j;
         if (sayisal_mi(utf8::sonraki(t, k))) return false;  // decimals and dates: "3.5", "15.03.2024"
     }
+    const Kelime& w = okuyucu.once(i);
     if (w.bas == std::string_view::npos) return true;
     if (!w.sayi_disi) return false;  // ordinals and numbers: "3.", "2024.", "1.2."
     if (w.karakter <= 4 && kisaltma_mi(t.substr(w.bas, i - w.bas))) return false;
@@ -80,6 +111,31 @@ bool cumle_biter_mi(std::string_view t, std::size_t i, std::size_t j, char32_t o
         return !d || acilis_buyugu(*d);
     }
     return false;
+}
+
+// The first byte at or after `k` that can stop a sentence: a line feed, a
+// full stop, '!', '?' or the lead byte of '…', eight bytes at a time. Each
+// borrow starts at a byte that is itself a hit, so the lowest hit is exact.
+std::size_t ayirici_bul(std::string_view t, std::size_t k) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t B = 0x0101010101010101ull;
+        constexpr std::uint64_t Y = 0x8080808080808080ull;
+        auto sifir = [](std::uint64_t y) { return (y - B) & ~y & Y; };
+        while (k + 8 <= t.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, t.data() + k, 8);
+            const std::uint64_t h = sifir(x ^ ('\n' * B)) | sifir(x ^ ('.' * B)) | sifir(x ^ ('!' * B)) |
+                                    sifir(x ^ ('?' * B)) | sifir(x ^ (0xE2 * B));
+            if (h) return k + static_cast<std::size_t>(std::countr_zero(h) >> 3);
+            k += 8;
+        }
+    }
+    while (k < t.size()) {
+        const char b = t[k];
+        if (b == '\n' || b == '.' || b == '!' || b == '?' || b == '\xE2') return k;
+        ++k;
+    }
+    return k;
 }
 
 }  // namespace
@@ -109,58 +165,34 @@ std::vector<std::string_view> ozet_ic::cumle_gorunumleri(std::string_view metin)
     };
     const std::string_view t = kirp(metin);
     if (t.empty()) return r;
+    // Only line feeds and terminators matter; every one of them starts a
+    // character (none is a continuation byte), so they are found by byte.
+    KelimeOkuyucu okuyucu(t);
     std::size_t bas = 0;
     std::size_t i = 0;
-    char32_t onceki_karakter = 0;
-    Kelime w;
-    while (i < t.size()) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        if (static_cast<unsigned char>((b | 0x20) - 'a') < 26) {
-            // A run of ASCII letters extends the stretch and makes it more than a number.
-            std::size_t k = i + 1;
-            while (k < t.size() && static_cast<unsigned char>((static_cast<unsigned char>(t[k]) | 0x20) - 'a') < 26) ++k;
-            if (w.bas == std::string_view::npos) w.bas = i;
-            w.karakter += k - i;
-            w.sayi_disi = true;
-            onceki_karakter = static_cast<unsigned char>(t[k - 1]);
-            i = k;
+    for (;;) {
+        i = ayirici_bul(t, i);
+        if (i >= t.size()) break;
+        if (t[i] == '\n') {
+            cumle_ekle(t.substr(bas, i - bas));
+            bas = ++i;
             continue;
         }
-        if (b == ' ') {
-            w.ekle(U' ', i);
-            onceki_karakter = U' ';
+        std::size_t j = i;
+        while (j < t.size()) {
+            std::size_t k = j;
+            if (!bitirici(utf8::sonraki(t, k))) break;
+            j = k;
+        }
+        if (j == i) {  // 0xE2 leading some other character
             ++i;
             continue;
         }
-        const std::size_t konum = i;
-        const char32_t c = utf8::sonraki(t, i);
-        if (c == U'\n') {
-            cumle_ekle(t.substr(bas, konum - bas));
-            bas = i;
-        } else if (bitirici(c)) {
-            // The run: this terminator and those right after it.
-            std::size_t j = i;
-            while (j < t.size()) {
-                std::size_t k = j;
-                if (!bitirici(utf8::sonraki(t, k))) break;
-                j = k;
-            }
-            const bool biter = cumle_biter_mi(t, konum, j, onceki_karakter, w);
-            // The run joins the stretch as the scan passes it.
-            for (std::size_t k = konum; k < j;) {
-                const std::size_t p = k;
-                onceki_karakter = utf8::sonraki(t, k);
-                w.ekle(onceki_karakter, p);
-            }
-            if (biter) {
-                cumle_ekle(t.substr(bas, j - bas));
-                bas = j;
-            }
-            i = j;
-            continue;
+        if (cumle_biter_mi(t, i, j, okuyucu)) {
+            cumle_ekle(t.substr(bas, j - bas));
+            bas = j;
         }
-        w.ekle(c, konum);
-        onceki_karakter = c;
+        i = j;
     }
     cumle_ekle(t.substr(bas));
     return r;
