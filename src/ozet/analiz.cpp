@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "metin.hpp"
@@ -15,12 +17,36 @@ constexpr std::array<std::string_view, 13> MARKALAR{
     "PepsiCo", "YouTube", "LinkedIn", "WhatsApp", "McKinsey", "PlayStation",
 };
 
+// Copies the run of ASCII lower-case letters at byte `k` to `yaz` and
+// returns where it ends, eight bytes at a time; up to seven bytes past the
+// run may be written too, which the caller's buffer holds and overwrites.
+std::size_t kucuk_ascii_kopyala(std::string_view s, std::size_t k, char* yaz) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Y = 0x8080808080808080ull;
+        constexpr std::uint64_t D = 0x7F7F7F7F7F7F7F7Full;
+        constexpr std::uint64_t B = 0x0101010101010101ull;
+        const std::size_t bas = k;
+        while (k + 8 <= s.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + k, 8);
+            std::memcpy(yaz + (k - bas), &x, 8);
+            const std::uint64_t alt = x & D;
+            const std::uint64_t harf = (alt + (0x80 - 'a') * B) & ~(alt + (0x80 - 'z' - 1) * B) & ~x & Y;
+            if (harf != Y) return k + static_cast<std::size_t>(std::countr_zero(~harf & Y) >> 3);
+            k += 8;
+        }
+        yaz += k - bas;
+    }
+    while (k < s.size() && s[k] >= 'a' && s[k] <= 'z') *yaz++ = s[k++];
+    return k;
+}
+
 }  // namespace
 
 CumleAnalizi::CumleAnalizi(std::string_view s) {
     // A lower-case character is at most three times as long in bytes (an
     // invalid byte becomes U+FFFD), so the buffer is written directly.
-    kucuk.resize(3 * s.size() + 4);
+    kucuk.resize(3 * s.size() + 8);
     char* const yaz_bas = kucuk.data();
     char* yaz = yaz_bas;
 
@@ -49,15 +75,26 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
     kelimeler.reserve(s.size() / 4 + 4);
     std::size_t i = 0;
     while (i < s.size()) {
-        // Runs of ASCII lower-case letters inside a word, the bulk of any
-        // text, change nothing but the counts.
+        // Runs of lower-case letters that are their own lower case inside a
+        // word, the bulk of any text, change nothing but the counts.
         if (kelimede && k_onceki_kucuk) {
-            std::size_t k = i;
-            while (k < s.size() && s[k] >= 'a' && s[k] <= 'z') ++k;
+            std::size_t k = i, ciftler = 0;
+            for (;;) {
+                k = kucuk_ascii_kopyala(s, k, yaz + (k - i));
+                if (k + 1 >= s.size()) break;
+                const auto b0 = static_cast<unsigned char>(s[k]);
+                const auto b1 = static_cast<unsigned char>(s[k + 1]);
+                if (b0 < 0xC2 || b0 > 0xDF || (b1 & 0xC0) != 0x80) break;
+                const char32_t c = (static_cast<char32_t>(b0 & 0x1F) << 6) | (b1 & 0x3F);
+                if (karakter_nitelikleri(c) != (nitelik::ALFABETIK | nitelik::KUCUK) || turkce_kucuk(c) != c) break;
+                yaz[k - i] = static_cast<char>(b0);
+                yaz[k - i + 1] = static_cast<char>(b1);
+                k += 2;
+                ++ciftler;
+            }
             if (k > i) {
-                const std::size_t m = k - i;
-                std::memcpy(yaz, s.data() + i, m);
-                yaz += m;
+                const std::size_t m = k - i - ciftler;
+                yaz += k - i;
                 karakter += m;
                 harf += m;
                 k_harf += m;
