@@ -438,24 +438,39 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     auto bos = [&](std::size_t i) { return tf_bas[i] == tf_bas[i + 1]; };
 
     // The dot product adds the products of the shared terms in term order,
-    // whichever map is walked; with one of them spread over a dense row,
-    // walking the other in order adds exactly the same numbers (a term it
-    // lacks adds 0.0, which changes no sum).
+    // whichever map is walked. Walking the terms of candidate i in order and,
+    // for each, the later candidates that hold it, every later candidate
+    // receives its products in that same order; the terms it does not share
+    // add nothing.
+    std::vector<std::size_t> liste_bas(v_sayisi + 1, 0);
+    for (std::size_t t = 0; t < v_sayisi; ++t) liste_bas[t + 1] = liste_bas[t] + df[t];
+    std::vector<std::pair<std::uint32_t, double>> liste(liste_bas[v_sayisi]);  // (candidate, frequency) by term
+    std::vector<std::size_t> siradaki(liste_bas.begin(), liste_bas.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k)
+            liste[siradaki[tf[k].first]++] = {static_cast<std::uint32_t>(i), tf[k].second};
+    std::copy(liste_bas.begin(), liste_bas.end() - 1, siradaki.begin());  // each term's entry for candidate i
+
+    std::vector<double> kok_norm(n);
+    for (std::size_t i = 0; i < n; ++i) kok_norm[i] = std::sqrt(norm[i]);
     auto& b = r.benzerlik;
     b.assign(n, std::vector<double>(n, 0.0));
-    std::vector<double> satir(v_sayisi, 0.0);
+    std::vector<double> nokta(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
         b[i][i] = 1.0;
         if (bos(i)) continue;
-        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) satir[tf[k].first] = tf[k].second;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (bos(j)) continue;
-            double nokta = 0.0;
-            for (std::size_t k = tf_bas[j]; k < tf_bas[j + 1]; ++k) nokta += tf[k].second * satir[tf[k].first];
-            if (norm[i] == 0.0 || norm[j] == 0.0) continue;
-            b[i][j] = b[j][i] = std::clamp(nokta / (std::sqrt(norm[i]) * std::sqrt(norm[j])), 0.0, 1.0);
+        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) {
+            const std::uint32_t t = tf[k].first;
+            const double f = tf[k].second;
+            const std::size_t son = liste_bas[t + 1];
+            for (std::size_t e = ++siradaki[t]; e < son; ++e) nokta[liste[e].first] += liste[e].second * f;
         }
-        for (std::size_t k = tf_bas[i]; k < tf_bas[i + 1]; ++k) satir[tf[k].first] = 0.0;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double d = nokta[j];
+            nokta[j] = 0.0;
+            if (bos(j) || norm[i] == 0.0 || norm[j] == 0.0) continue;
+            b[i][j] = b[j][i] = std::clamp(d / (kok_norm[i] * kok_norm[j]), 0.0, 1.0);
+        }
     }
 
     const double nd = static_cast<double>(n);
