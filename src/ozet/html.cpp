@@ -166,6 +166,12 @@ bool kapanis_isareti(std::string_view s, std::size_t k) {
            s.substr(k, 3) == "\u2026";
 }
 
+constexpr std::array<bool, 256> bayt_kumesi(std::string_view baytlar) {
+    std::array<bool, 256> k{};
+    for (char b : baytlar) k[static_cast<unsigned char>(b)] = true;
+    return k;
+}
+
 // The first position at or after `k` holding byte `b` (the size when none),
 // eight bytes at a time; only a byte that is itself a hit can start a borrow,
 // so the lowest hit is exact. Blanks come every few bytes, too often for a call.
@@ -192,22 +198,25 @@ std::size_t bayt_bul(std::string_view s, std::size_t k, unsigned char b) {
 // survives that and the next character the first rule leaves, which is the
 // next non-blank of the input, closes something.
 std::string bosluklari_duzelt(std::string_view s) {
-    std::string r(s.size(), '\0');
-    char* o = r.data();
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t p = bayt_bul(s, i, ' ');
-        std::memcpy(o, s.data() + i, p - i);
-        o += p - i;
-        if (p >= s.size()) break;
-        i = p + 1;
-        if (p > 0 && (s[p - 1] == ' ' || s[p - 1] == '(' || s[p - 1] == '[')) continue;
-        std::size_t dolu = p + 1;
-        while (dolu < s.size() && s[dolu] == ' ') ++dolu;
-        if (dolu < s.size() && kapanis_isareti(s, dolu)) continue;
-        *o++ = ' ';
+    // The bytes before a blank that make it go, and those after it that may:
+    // a further blank, or the first byte of a closing mark.
+    static constexpr auto ONCE = bayt_kumesi(" ([");
+    static constexpr auto SONRA = bayt_kumesi(" !),.:;?]\xE2");
+    std::string r;
+    r.reserve(s.size());
+    std::size_t kopyalanmamis = 0;  // the input from here on is not yet in r
+    for (std::size_t p = bayt_bul(s, 0, ' '); p < s.size(); p = bayt_bul(s, p + 1, ' ')) {
+        bool gider = p > 0 && ONCE[static_cast<unsigned char>(s[p - 1])];
+        if (!gider && p + 1 < s.size() && SONRA[static_cast<unsigned char>(s[p + 1])]) {
+            std::size_t dolu = p + 1;
+            while (dolu < s.size() && s[dolu] == ' ') ++dolu;
+            gider = dolu < s.size() && kapanis_isareti(s, dolu);
+        }
+        if (!gider) continue;
+        r.append(s.data() + kopyalanmamis, p - kopyalanmamis);
+        kopyalanmamis = p + 1;
     }
-    r.resize(static_cast<std::size_t>(o - r.data()));
+    r.append(s.data() + kopyalanmamis, s.size() - kopyalanmamis);
     return r;
 }
 
