@@ -229,28 +229,32 @@ std::uint64_t yukle4(const char* p) {
     return x;
 }
 
-// A hash of a short text from its length and from loads that together cover
-// its first and last eight bytes; the tables compare the texts themselves,
-// so longer words only collide more.
-std::uint64_t kisa_ozet(std::string_view t) {
-    const char* p = t.data();
-    const std::size_t n = t.size();
-    std::uint64_t a, b = 0;
-    if (n >= 8) {
-        a = yukle8(p);
-        b = yukle8(p + n - 8);
-    } else if (n >= 4) {
-        a = yukle4(p) | (yukle4(p + n - 4) << 32);
-    } else if (n > 0) {
-        a = static_cast<unsigned char>(p[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
-            (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
-    } else {
-        a = 0;
+// A text as its length and two loads that together cover its first and last
+// eight bytes: up to sixteen bytes, equal keys mean equal texts.
+struct KisaAnahtar {
+    std::uint64_t a = 0, b = 0;
+    std::size_t n = 0;
+    explicit KisaAnahtar(std::string_view t) : n(t.size()) {
+        const char* p = t.data();
+        if (n >= 8) {
+            a = yukle8(p);
+            b = yukle8(p + n - 8);
+        } else if (n >= 4) {
+            a = yukle4(p) | (yukle4(p + n - 4) << 32);
+        } else if (n > 0) {
+            a = static_cast<unsigned char>(p[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+                (static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+        }
     }
-    std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-    return h * 0x94D049BB133111EBull;
-}
+    bool operator==(const KisaAnahtar&) const = default;
+    std::uint64_t ozet() const {
+        std::uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+        return h * 0x94D049BB133111EBull;
+    }
+};
+
+std::uint64_t kisa_ozet(std::string_view t) { return KisaAnahtar(t).ozet(); }
 
 std::size_t yuva_boyu(std::size_t en_cok) {
     std::size_t boy = 16;
@@ -291,29 +295,31 @@ private:
 class KelimeTablosu {
 public:
     static constexpr std::uint32_t TERIMSIZ = 0xFFFFFFFEu;
-    explicit KelimeTablosu(std::size_t en_cok) : yuva_(yuva_boyu(en_cok)) {}
+    explicit KelimeTablosu(std::size_t en_cok) : yuva_(yuva_boyu(en_cok), BOS) {}
     std::uint32_t numara(std::string_view w, TerimTablosu& terimler) {
-        const std::uint64_t h = kisa_ozet(w);
+        const KisaAnahtar k(w);
         const std::size_t maske = yuva_.size() - 1;
-        for (std::size_t i = (h >> 32) & maske;; i = (i + 1) & maske) {
-            Yuva& y = yuva_[i];
-            if (y.numara == BOS) {
+        for (std::size_t i = (k.ozet() >> 32) & maske;; i = (i + 1) & maske) {
+            if (yuva_[i] == BOS) {
                 const auto t = terim(w);
-                y = {w, h, t ? terimler.numara(*t) : TERIMSIZ};
-                return y.numara;
+                yuva_[i] = static_cast<std::uint32_t>(kelimeler_.size());
+                kelimeler_.push_back({k, w, t ? terimler.numara(*t) : TERIMSIZ});
+                return kelimeler_.back().numara;
             }
-            if (y.ozet == h && y.kelime == w) return y.numara;
+            const Kelime& e = kelimeler_[yuva_[i]];
+            if (e.anahtar == k && (k.n <= 16 || e.metin == w)) return e.numara;
         }
     }
 
 private:
     static constexpr std::uint32_t BOS = 0xFFFFFFFFu;
-    struct Yuva {
-        std::string_view kelime;
-        std::uint64_t ozet = 0;
-        std::uint32_t numara = BOS;
+    struct Kelime {
+        KisaAnahtar anahtar;
+        std::string_view metin;
+        std::uint32_t numara;
     };
-    std::vector<Yuva> yuva_;
+    std::vector<std::uint32_t> yuva_;
+    std::vector<Kelime> kelimeler_;
 };
 
 }  // namespace
