@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boyu
         if (t.find("\n\n") != std::string::npos || t.find(" \n") != std::string::npos ||
             t.find("\n ") != std::string::npos)
             __builtin_trap();
+        // Every line already collapsed: no other white space, no blank runs.
+        if (norvika::satirlari_sadele(t) != t) __builtin_trap();
         (void)norvika::html_metne(t);
         (void)norvika::artik_varliklari_temizle(girdi);
     }

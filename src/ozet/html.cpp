@@ -249,6 +249,34 @@ std::string satirlari_sadele(std::string_view s) {
     return r;
 }
 
+namespace {
+
+// `satirlari_sadele` for the text the steps of `html_metne` leave: valid
+// UTF-8 whose only white space is line feeds and single blanks (the whole
+// text was collapsed before the tags became line feeds, the entities and
+// remnants bring only blanks, and the blank rules leave no two in a row).
+// Each line then only loses the blanks at its ends.
+std::string satirlari_kirp(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    std::size_t i = 0;
+    while (i <= s.size()) {
+        std::size_t son = s.find('\n', i);
+        if (son == std::string_view::npos) son = s.size();
+        std::size_t b = i, e = son;
+        while (b < e && s[b] == ' ') ++b;
+        while (e > b && s[e - 1] == ' ') --e;
+        if (e > b) {
+            if (!r.empty()) r.push_back('\n');
+            r.append(s.data() + b, e - b);
+        }
+        i = son + 1;
+    }
+    return r;
+}
+
+}  // namespace
+
 std::string artik_varliklari_temizle(std::string_view metin) {
     std::string s(metin);
     auto var = artiklari_bul(s, 0);
@@ -292,7 +320,7 @@ std::string html_metne(std::string_view html) {
     s = varliklari_coz(s);
     s = artik_varliklari_temizle(s);
     s = bosluklari_duzelt(s);
-    return satirlari_sadele(s);
+    return satirlari_kirp(s);
 }
 
 }  // namespace norvika
