@@ -53,12 +53,14 @@ constexpr std::size_t MADDE = sira_bul("madde");
 struct SinyalOtomati {
     std::array<std::uint8_t, 256> sinif{};  // 0: a byte no entry holds
     std::size_t sinif_sayisi = 1;
+    std::size_t en_uzun = 1;  // the longest pattern, in bytes
     std::vector<std::uint16_t> gecis;  // at state · sinif_sayisi + class: the next state · sinif_sayisi
     std::vector<std::uint64_t> cikti;  // the entries that end in a state
 
     SinyalOtomati() {
         std::vector<std::string_view> kaliplar(SINYAL_KELIMELERI.begin(), SINYAL_KELIMELERI.end());
         kaliplar.insert(kaliplar.end(), EK_KALIPLAR.begin(), EK_KALIPLAR.end());
+        for (auto w : kaliplar) en_uzun = std::max(en_uzun, w.size());
         for (auto w : kaliplar)
             for (char c : w) {
                 auto& s = sinif[static_cast<unsigned char>(c)];
@@ -112,12 +114,33 @@ struct SinyalOtomati {
         for (std::size_t d = 0; d < cikti.size(); ++d) cikti_carpik[d * sinif_sayisi] = cikti[d];
     }
 
-    // A bit for every pattern that occurs in the text.
+    // A bit for every pattern that occurs in the text. Each step waits for
+    // the state before it, so a longer text is read as two halves side by
+    // side: the second starts from the root one pattern length (less a
+    // byte) before the middle, so every occurrence ends in the first half
+    // or starts where the second is already reading.
     std::uint64_t bul(std::string_view k) const {
+        const auto adim = [&](std::size_t d, char c) { return carpik[d + sinif[static_cast<unsigned char>(c)]]; };
         std::uint64_t bulunan = 0;
+        std::size_t i = 0;
         std::size_t d = 0;
-        for (char c : k) {
-            d = carpik[d + sinif[static_cast<unsigned char>(c)]];
+        if (k.size() >= 4 * en_uzun) {
+            const std::size_t orta = k.size() / 2;
+            std::size_t j = orta - (en_uzun - 1);
+            std::size_t e = 0;
+            for (; i < orta; ++i, ++j) {
+                d = adim(d, k[i]);
+                e = adim(e, k[j]);
+                bulunan |= cikti_carpik[d] | cikti_carpik[e];
+            }
+            for (; j < k.size(); ++j) {
+                e = adim(e, k[j]);
+                bulunan |= cikti_carpik[e];
+            }
+            return bulunan;
+        }
+        for (; i < k.size(); ++i) {
+            d = adim(d, k[i]);
             bulunan |= cikti_carpik[d];
         }
         return bulunan;
