@@ -126,7 +126,7 @@ std::string baglanti_anahtari(std::string_view b) {
         s.remove_prefix(8);
     else if (s.starts_with("http://"))
         s.remove_prefix(7);
-    s = s.substr(0, s.find_first_of("?#"));
+    s = s.substr(0, std::min(s.find('?'), s.find('#')));
     while (s.starts_with("./")) s.remove_prefix(2);
     while (!s.empty() && s.back() == '/') s.remove_suffix(1);
     return turkce_kucuk(s);

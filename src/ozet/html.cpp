@@ -313,7 +313,8 @@ std::string artik_varliklari_temizle(std::string_view metin) {
 }
 
 std::string html_metne(std::string_view html) {
-    if (html.find_first_of("<&") == std::string_view::npos) return satirlari_sadele(artik_varliklari_temizle(html));
+    // Two byte searches: find_first_of asks its set once per byte.
+    if (html.find('<') == std::string_view::npos && html.find('&') == std::string_view::npos) return satirlari_sadele(artik_varliklari_temizle(html));
     std::string s = betik_ve_stil_sil(html);
     s = bosluk_sadele(s);
     s = etiketleri_coz(s);
