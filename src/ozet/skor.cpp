@@ -115,17 +115,18 @@ struct SinyalOtomati {
     }
 
     // A bit for every pattern that occurs in the text. Each step waits for
-    // the state before it, so a longer text is read as two halves side by
+    // the state before it, so a longer text is read as two parts side by
     // side: the second starts from the root one pattern length (less a
-    // byte) before the middle, so every occurrence ends in the first half
-    // or starts where the second is already reading.
+    // byte) before the first one ends, so every occurrence ends in the
+    // first part or starts where the second is already reading. The split
+    // gives both parts the same length.
     std::uint64_t bul(std::string_view k) const {
         const auto adim = [&](std::size_t d, char c) { return carpik[d + sinif[static_cast<unsigned char>(c)]]; };
         std::uint64_t bulunan = 0;
         std::size_t i = 0;
         std::size_t d = 0;
         if (k.size() >= 4 * en_uzun) {
-            const std::size_t orta = k.size() / 2;
+            const std::size_t orta = (k.size() + en_uzun - 1) / 2;
             std::size_t j = orta - (en_uzun - 1);
             std::size_t e = 0;
             for (; i < orta; ++i, ++j) {
@@ -532,24 +533,30 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     std::vector<double> yeni(n);
     for (int tur = 0; tur < TEXTRANK_TURU; ++tur) {
         std::size_t j = 0;
-        // Four columns at a time: four chains of additions, each in its own order.
-        for (; j + 4 <= n; j += 4) {
-            const double* c0 = &sutun[j * n];
-            const double* c1 = c0 + n;
-            const double* c2 = c1 + n;
-            const double* c3 = c2 + n;
-            double v0 = 0.15 / nd, v1 = v0, v2 = v0, v3 = v0;
+        // Eight columns at a time: eight chains of additions, each in its own order.
+        for (; j + 8 <= n; j += 8) {
+            const double* c = &sutun[j * n];
+            const double b0 = 0.15 / nd;
+            double v0 = b0, v1 = b0, v2 = b0, v3 = b0, v4 = b0, v5 = b0, v6 = b0, v7 = b0;
             for (std::size_t i = 0; i < n; ++i) {
                 const double r = rank[i];
-                v0 += c0[i] * r;
-                v1 += c1[i] * r;
-                v2 += c2[i] * r;
-                v3 += c3[i] * r;
+                v0 += c[i] * r;
+                v1 += c[n + i] * r;
+                v2 += c[2 * n + i] * r;
+                v3 += c[3 * n + i] * r;
+                v4 += c[4 * n + i] * r;
+                v5 += c[5 * n + i] * r;
+                v6 += c[6 * n + i] * r;
+                v7 += c[7 * n + i] * r;
             }
             yeni[j] = v0;
             yeni[j + 1] = v1;
             yeni[j + 2] = v2;
             yeni[j + 3] = v3;
+            yeni[j + 4] = v4;
+            yeni[j + 5] = v5;
+            yeni[j + 6] = v6;
+            yeni[j + 7] = v7;
         }
         for (; j < n; ++j) {
             const double* c = &sutun[j * n];
