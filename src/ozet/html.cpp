@@ -172,24 +172,26 @@ constexpr std::array<bool, 256> bayt_kumesi(std::string_view baytlar) {
     return k;
 }
 
-// The first position at or after `k` holding byte `b` (the size when none),
-// eight bytes at a time; only a byte that is itself a hit can start a borrow,
-// so the lowest hit is exact. Blanks come every few bytes, too often for a call.
-std::size_t bayt_bul(std::string_view s, std::size_t k, unsigned char b) {
-    const std::size_t n = s.size();
+// Calls `f` with the position of every blank of `s`, in order. Eight bytes
+// at a time, each test exact within its byte, so every blank of the word
+// is visited: blanks come every few bytes, too often for a search per blank.
+template <class F>
+void bosluklari_gez(std::string_view s, F&& f) {
+    std::size_t k = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t desen = 0x0101010101010101ull * b;
-        while (k + 8 <= n) {
+        constexpr std::uint64_t Y = 0x8080808080808080ull;
+        constexpr std::uint64_t D = 0x7F7F7F7F7F7F7F7Full;
+        constexpr std::uint64_t B = 0x0101010101010101ull;
+        for (; k + 8 <= s.size(); k += 8) {
             std::uint64_t x;
             std::memcpy(&x, s.data() + k, 8);
-            x ^= desen;
-            const std::uint64_t t = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
-            k += 8;
+            x ^= 0x20 * B;
+            for (std::uint64_t m = ~(((x & D) + D) | x) & Y; m != 0; m &= m - 1)
+                f(k + static_cast<std::size_t>(std::countr_zero(m) >> 3));
         }
     }
-    while (k < n && static_cast<unsigned char>(s[k]) != b) ++k;
-    return k;
+    for (; k < s.size(); ++k)
+        if (s[k] == ' ') f(k);
 }
 
 // Both blank rules in one pass. A blank goes when the character before it
@@ -205,17 +207,17 @@ std::string bosluklari_duzelt(std::string_view s) {
     std::string r;
     r.reserve(s.size());
     std::size_t kopyalanmamis = 0;  // the input from here on is not yet in r
-    for (std::size_t p = bayt_bul(s, 0, ' '); p < s.size(); p = bayt_bul(s, p + 1, ' ')) {
+    bosluklari_gez(s, [&](std::size_t p) {
         bool gider = p > 0 && ONCE[static_cast<unsigned char>(s[p - 1])];
         if (!gider && p + 1 < s.size() && SONRA[static_cast<unsigned char>(s[p + 1])]) {
             std::size_t dolu = p + 1;
             while (dolu < s.size() && s[dolu] == ' ') ++dolu;
             gider = dolu < s.size() && kapanis_isareti(s, dolu);
         }
-        if (!gider) continue;
+        if (!gider) return;
         r.append(s.data() + kopyalanmamis, p - kopyalanmamis);
         kopyalanmamis = p + 1;
-    }
+    });
     r.append(s.data() + kopyalanmamis, s.size() - kopyalanmamis);
     return r;
 }
