@@ -24,6 +24,8 @@ std::optional<MaddeOzeti> kural_motoru(const OzetGirdisi& g, const OzetAyar& aya
     const ozet_ic::CumleAnalizi baslik(sade_baslik);
     std::vector<std::string_view> temiz;
     std::vector<ozet_ic::CumleAnalizi> analizler;
+    temiz.reserve(cumleler.size());
+    analizler.reserve(cumleler.size());
     std::size_t harcanan = 0;
     for (std::size_t i = 0; i < cumleler.size(); ++i) {
         // Reading budget: the leading sentences whose lengths plus one fit; the first always.
