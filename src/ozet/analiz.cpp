@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "metin.hpp"
+#include "ozet/eleme.hpp"
 
 namespace norvika::ozet_ic {
 namespace {
@@ -54,6 +55,14 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
     bool bosluktan_sonra = true;
     int seri = 0;
 
+    bool sayi_kosusu = false;  // in a run of the date signal
+    std::size_t s_bas = 0;
+    int s_nokta = 0;
+    auto kosu_bitir = [&](std::size_t son) {
+        if (s_nokta == 2 && son - s_bas >= 8) tarih = true;
+        sayi_kosusu = false;
+    };
+
     bool kelimede = false;
     std::size_t k_bas = 0, k_harf = 0;
     std::uint32_t k_kucuk_bas = 0;
@@ -93,6 +102,7 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
                 ++ciftler;
             }
             if (k > i) {
+                if (sayi_kosusu) kosu_bitir(i);
                 const std::size_t m = k - i - ciftler;
                 yaz += k - i;
                 karakter += m;
@@ -105,6 +115,7 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         const std::size_t p = i;
         const auto b = static_cast<unsigned char>(s[i]);
         if (b == ' ') {
+            if (sayi_kosusu) kosu_bitir(p);
             ++i;
             ++karakter;
             bosluktan_sonra = true;
@@ -124,6 +135,16 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
             f = karakter_nitelikleri(c);
         }
         ++karakter;
+        if (sayi_kosusu) {
+            if (c == U'.')
+                ++s_nokta;
+            else if (!(f & nitelik::SAYISAL))
+                kosu_bitir(p);
+        } else if (f & nitelik::SAYISAL) {
+            sayi_kosusu = true;
+            s_bas = p;
+            s_nokta = 0;
+        }
         const bool up = f & nitelik::BUYUK;
         const bool low = f & nitelik::KUCUK;
         if (onceki_kucuk && up) ++harf_gecisi;
@@ -132,6 +153,8 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         } else if (bosluktan_sonra) {
             ++bosluklu_kelime;
             bosluktan_sonra = false;
+            // Every publisher's name begins with an ASCII capital.
+            if (b >= 'A' && b <= 'Z' && !yapisik_yayinci && yapisik_yayinci_mi(s, p)) yapisik_yayinci = true;
         }
         if (f & (nitelik::ALFABETIK | nitelik::SAYISAL)) {
             if (!kelimede) {
@@ -183,6 +206,7 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
         }
     }
     if (kelimede) kelime_bitir(s.size());
+    if (sayi_kosusu) kosu_bitir(s.size());
     kucuk.resize(static_cast<std::size_t>(yaz - yaz_bas));
 }
 

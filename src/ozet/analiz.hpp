@@ -26,7 +26,13 @@ struct CumleAnalizi {
     bool buyuk_seri = false;     // three capitalised words in a row
     std::size_t bosluklu_kelime = 0;  // whitespace-separated words
     bool ascii_rakam = false;         // holds an ASCII digit
-    bool rakam = false;               // holds any numeric character
+    bool rakam = false;               // holds a numeric character that is not a letter
+    bool yapisik_yayinci = false;     // a publisher's name run into the next word
+    // A run of numeric characters and full stops, started by a numeric
+    // character, with exactly two full stops and at least 8 bytes long; the
+    // same runs in the same bytes in `kucuk`, since lower-casing keeps every
+    // numeric character numeric and as long.
+    bool tarih = false;
 
     explicit CumleAnalizi(std::string_view cumle);
     std::string_view kelime(std::size_t k) const {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "ozet/analiz.hpp"
@@ -70,7 +68,9 @@ struct YayinciDizini {
     std::array<std::uint8_t, 256> adet{};
     std::array<std::string_view, YAYINCILAR.size()> sirali{};
     YayinciDizini() {
-        static_assert(std::all_of(YAYINCILAR.begin(), YAYINCILAR.end(), [](std::string_view y) { return y[0] >= 'A' && y[0] <= 'Z'; }));
+        static_assert(std::all_of(YAYINCILAR.begin(), YAYINCILAR.end(),
+                                  [](std::string_view y) { return y[0] >= 'A' && y[0] <= 'Z'; }),
+                      "the sentence analysis looks for publishers at ASCII capitals");
         std::size_t k = 0;
         for (unsigned b = 0; b < 256; ++b) {
             bas[b] = static_cast<std::uint8_t>(k);
@@ -84,46 +84,6 @@ struct YayinciDizini {
 const YayinciDizini& yayincilar() {
     static const YayinciDizini d;
     return d;
-}
-
-// The first position at or after `k` holding an ASCII capital, eight bytes
-// at a time (each test exact within its byte); the size when there is none.
-std::size_t ascii_buyuk_bul(std::string_view s, std::size_t k) {
-    constexpr std::uint64_t Y = 0x8080808080808080ull;
-    constexpr std::uint64_t D = 0x7F7F7F7F7F7F7F7Full;
-    constexpr std::uint64_t B = 0x0101010101010101ull;
-    if constexpr (std::endian::native == std::endian::little) {
-        while (k + 8 <= s.size()) {
-            std::uint64_t x;
-            std::memcpy(&x, s.data() + k, 8);
-            const std::uint64_t alt = x & D;
-            const std::uint64_t t = (alt + (0x80 - 'A') * B) & ~(alt + (0x80 - 'Z' - 1) * B) & ~x & Y;
-            if (t) return k + static_cast<std::size_t>(std::countr_zero(t) >> 3);
-            k += 8;
-        }
-    }
-    while (k < s.size() && !(s[k] >= 'A' && s[k] <= 'Z')) ++k;
-    return k;
-}
-
-// A publisher's name run into the next word: "HürriyetEkonomi", "Haber7Spor".
-// Every name begins with an ASCII capital.
-bool yapisik_yayinci(std::string_view s) {
-    const auto& d = yayincilar();
-    for (std::size_t p = ascii_buyuk_bul(s, 0); p < s.size(); p = ascii_buyuk_bul(s, p + 1)) {
-        const auto b = static_cast<unsigned char>(s[p]);
-        if (d.adet[b] == 0) continue;
-        // Only at the start of a whitespace-separated word.
-        if (p > 0 && !bosluk_mu(utf8::onceki(s, p))) continue;
-        for (std::size_t k = d.bas[b]; k < d.bas[b] + d.adet[b]; ++k) {
-            const std::string_view y = d.sirali[k];
-            if (s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
-            std::size_t e = p + y.size();
-            const char32_t c = utf8::sonraki(s, e);
-            if (buyuk_harf_mi(c) || ascii_rakam_mi(c)) return true;
-        }
-    }
-    return false;
 }
 
 bool kelimeler_esit(const CumleAnalizi& a, std::size_t i, const CumleAnalizi& b, std::size_t j, std::size_t n) {
@@ -202,8 +162,21 @@ bool harf_gecisi_fazla_mi(std::string_view cumle) { return CumleAnalizi(cumle).h
 
 std::size_t yapisik_kelime_sayisi(std::string_view cumle) { return CumleAnalizi(cumle).yapisik; }
 
-bool ozet_ic::buyuk_harf_ve_yayinci_mi(const CumleAnalizi& a, std::string_view cumle) {
-    return a.buyuk_seri || yapisik_yayinci(cumle);
+bool ozet_ic::yapisik_yayinci_mi(std::string_view s, std::size_t p) {
+    const auto& d = yayincilar();
+    const auto b = static_cast<unsigned char>(s[p]);
+    for (std::size_t k = d.bas[b]; k < d.bas[b] + d.adet[b]; ++k) {
+        const std::string_view y = d.sirali[k];
+        if (s.size() - p <= y.size() || s.compare(p, y.size(), y) != 0) continue;
+        std::size_t e = p + y.size();
+        const char32_t c = utf8::sonraki(s, e);
+        if (buyuk_harf_mi(c) || ascii_rakam_mi(c)) return true;
+    }
+    return false;
+}
+
+bool ozet_ic::buyuk_harf_ve_yayinci_mi(const CumleAnalizi& a, std::string_view) {
+    return a.buyuk_seri || a.yapisik_yayinci;
 }
 
 bool buyuk_harf_ve_yayinci_mi(std::string_view cumle) {

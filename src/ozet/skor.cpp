@@ -156,37 +156,6 @@ const SinyalOtomati& sinyal_otomati() {
     return o;
 }
 
-// A numeric run with exactly two full stops, 8 bytes or more: "15.03.2024".
-bool tarih_sinyali(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80 && !(b >= '0' && b <= '9')) {
-            ++i;
-            continue;
-        }
-        std::size_t k = i;
-        if (!sayisal_mi(utf8::sonraki(s, k))) {
-            i = k;
-            continue;
-        }
-        std::size_t son = i;
-        int nokta = 0;
-        while (son < s.size()) {
-            std::size_t m = son;
-            const char32_t d = utf8::sonraki(s, m);
-            if (d == U'.')
-                ++nokta;
-            else if (!sayisal_mi(d))
-                break;
-            son = m;
-        }
-        if (nokta == 2 && son - i >= 8) return true;
-        i = son;  // the end of a run always lies past its start
-    }
-    return false;
-}
-
 // "4. maddesi": a short number, then a word beginning with "madde". The
 // words are those between runs of white space; a word starts where the
 // character before it is white space, read backwards or forwards alike.
@@ -220,16 +189,15 @@ bool madde_sinyali(std::string_view s) {
     return false;
 }
 
-// The bonus of a sentence already in Turkish lower case.
-// `rakamli`: whether the text holds a numeric character at all; without one
-// there is no date to look for.
-double kucuk_bonus(std::string_view k, bool rakamli = true) {
+// The bonus of a sentence already in Turkish lower case; `tarih`: whether it
+// holds the date signal, which its analysis finds.
+double kucuk_bonus(std::string_view k, bool tarih) {
     const std::uint64_t bulunan = sinyal_otomati().bul(k);
     const auto bit = [&](std::size_t i) { return ((bulunan >> i) & 1) != 0; };
     const int s = std::popcount(bulunan & ((std::uint64_t{1} << SINYAL_KELIMELERI.size()) - 1));
     const bool tutar = bit(YUZDE) || bit(BOSLUK_TL) || k.ends_with("tl") || bit(LIRA);
     const bool madde = bit(MADDE) && madde_sinyali(k);  // the reference needs a word beginning with "madde"
-    const int sinyal = (rakamli && tarih_sinyali(k) ? 1 : 0) + (tutar ? 1 : 0) + (madde ? 1 : 0);
+    const int sinyal = (tarih ? 1 : 0) + (tutar ? 1 : 0) + (madde ? 1 : 0);
     return static_cast<double>(std::min(s + 2 * sinyal, 8)) * 0.125;
 }
 
@@ -411,7 +379,10 @@ double kosinus_benzerligi(const TerimFrekansi& a, const TerimFrekansi& b) {
     return std::clamp(nokta / (std::sqrt(na) * std::sqrt(nb)), 0.0, 1.0);
 }
 
-double anahtar_bonusu(std::string_view cumle) { return kucuk_bonus(turkce_kucuk(cumle)); }
+double anahtar_bonusu(std::string_view cumle) {
+    const CumleAnalizi a(cumle);
+    return kucuk_bonus(a.kucuk, a.tarih);
+}
 
 CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     const std::size_t n = adaylar.size();
@@ -577,7 +548,9 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     for (std::size_t i = 0; i < n; ++i) {
         const double a = m1 > 0.0 ? AGIRLIK_TFIDF * tfidf[i] / m1 : 0.0;
         const double bb = m2 > 0.0 ? AGIRLIK_TEXTRANK * rank[i] / m2 : 0.0;
-        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk, adaylar[i].rakam);
+        // The date counts in the score only when the sentence holds a
+        // numeric character that is not a letter.
+        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk, adaylar[i].rakam && adaylar[i].tarih);
         const double p = 1.0 + 0.3 / (static_cast<double>(i) + 1.0);
         const double f = uzunluk_carpani(adaylar[i]);
         r.skorlar.emplace_back(i, (a + bb + c) * p * f);

@@ -45,14 +45,57 @@ TEST(HizliYollar, AnalizKelimeleriVeTerimleri) {
 }
 
 TEST(HizliYollar, KucukHarfHarfVeRakamSinifiniKorur) {
-    // The analysis finds words before lower-casing, `kelimelere_ayir` after:
-    // the same words only because no character changes class.
+    // The analysis finds words and date runs before lower-casing, the
+    // definitions after: the same words and runs only because no character
+    // changes class, no numeric character changes length and only the full
+    // stop becomes one.
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const char32_t k = turkce_kucuk(c);
         ASSERT_EQ(alfasayisal_mi(c), alfasayisal_mi(k)) << std::hex << static_cast<unsigned>(c);
         ASSERT_EQ(sayisal_mi(c), sayisal_mi(k)) << std::hex << static_cast<unsigned>(c);
+        if (sayisal_mi(c)) {
+            ASSERT_EQ(utf8::kodla(k).size(), utf8::kodla(c).size()) << std::hex << static_cast<unsigned>(c);
+        }
+        ASSERT_EQ(k == U'.', c == U'.') << std::hex << static_cast<unsigned>(c);
     }
+}
+
+// The date signal as defined, on the lower-case text: at each numeric
+// character the run of numeric characters and full stops that starts there,
+// exactly two full stops and at least 8 bytes; the next run begins after it.
+bool duz_tarih(std::string_view k) {
+    std::size_t i = 0;
+    while (i < k.size()) {
+        std::size_t j = i;
+        if (!sayisal_mi(utf8::sonraki(k, j))) {
+            i = j;
+            continue;
+        }
+        std::size_t son = i;
+        int nokta = 0;
+        while (son < k.size()) {
+            std::size_t m = son;
+            const char32_t d = utf8::sonraki(k, m);
+            if (d == U'.')
+                ++nokta;
+            else if (!sayisal_mi(d))
+                break;
+            son = m;
+        }
+        if (nokta == 2 && son - i >= 8) return true;
+        i = son;
+    }
+    return false;
+}
+
+TEST(HizliYollar, TarihSinyaliTanimiylaAyni) {
+    std::vector<std::string> metinler(std::begin(METINLER), std::end(METINLER));
+    for (const char* m : {"15.03.2024", "tarih 15.03.2024 günü", "15.03.2024.", "1.500.000 TL", "1.5.2", "12.3.45",
+                          "٣٣.٣٣.٣٣", "ⅣⅣ.ⅣⅣ.ⅣⅣ", "1.2.3 4.5.6", "a15.03.2024b", "15.03.2024'te", "15,03.2024.1",
+                          "1..2", "x 3.4.5678", "99.99.99 99.99.9", "2024.01.02ş", "\xFF" "12.34.5678"})
+        metinler.emplace_back(m);
+    for (const auto& m : metinler) EXPECT_EQ(ozet_ic::CumleAnalizi(m).tarih, duz_tarih(turkce_kucuk(m))) << m;
 }
 
 TEST(HizliYollar, BenzerlikHaritaTanimiylaBitBitAyni) {
