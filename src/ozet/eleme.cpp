@@ -175,12 +175,12 @@ bool ozet_ic::yapisik_yayinci_mi(std::string_view s, std::size_t p) {
     return false;
 }
 
-bool ozet_ic::buyuk_harf_ve_yayinci_mi(const CumleAnalizi& a, std::string_view) {
+bool ozet_ic::buyuk_harf_ve_yayinci_mi(const CumleAnalizi& a) {
     return a.buyuk_seri || a.yapisik_yayinci;
 }
 
 bool buyuk_harf_ve_yayinci_mi(std::string_view cumle) {
-    return ozet_ic::buyuk_harf_ve_yayinci_mi(CumleAnalizi(cumle), cumle);
+    return ozet_ic::buyuk_harf_ve_yayinci_mi(CumleAnalizi(cumle));
 }
 
 bool ozet_ic::baslik_tekrari_mi(const CumleAnalizi& t, const CumleAnalizi& s) {

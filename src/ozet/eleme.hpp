@@ -32,7 +32,7 @@ bool baslik_tekrari_mi(std::string_view baslik, std::string_view cumle);
 namespace ozet_ic {
 struct CumleAnalizi;
 bool liste_gibi_mi(const CumleAnalizi& analiz, std::string_view cumle);
-bool buyuk_harf_ve_yayinci_mi(const CumleAnalizi& analiz, std::string_view cumle);
+bool buyuk_harf_ve_yayinci_mi(const CumleAnalizi& analiz);
 // At byte `p`, the start of a whitespace-separated word, a publisher's name
 // runs into the next word: "HürriyetEkonomi", "Haber7Spor".
 bool yapisik_yayinci_mi(std::string_view cumle, std::size_t p);

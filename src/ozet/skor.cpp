@@ -324,7 +324,7 @@ std::optional<CumleAnalizi> ozet_ic::aday_analizi(std::string_view cumle, std::s
     if (liste_gibi_mi(a, cumle)) return std::nullopt;
     if (a.harf_gecisi >= 3) return std::nullopt;
     if (a.yapisik >= 2) return std::nullopt;
-    if (buyuk_harf_ve_yayinci_mi(a, cumle)) return std::nullopt;
+    if (buyuk_harf_ve_yayinci_mi(a)) return std::nullopt;
     if (baslik_tekrari_mi(baslik, a)) return std::nullopt;
     return a;
 }
