@@ -175,9 +175,8 @@ CumleAnalizi::CumleAnalizi(std::string_view s) {
                     ++buyuk_harf;
                 else
                     k_hep_buyuk = false;
-            } else {
-                rakam = true;
-                if (b >= '0' && b <= '9') ascii_rakam = true;
+            } else if (b >= '0' && b <= '9') {
+                ascii_rakam = true;
             }
             k_onceki_kucuk = low;
         } else if (kelimede) {

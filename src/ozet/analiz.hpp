@@ -26,7 +26,6 @@ struct CumleAnalizi {
     bool buyuk_seri = false;     // three capitalised words in a row
     std::size_t bosluklu_kelime = 0;  // whitespace-separated words
     bool ascii_rakam = false;         // holds an ASCII digit
-    bool rakam = false;               // holds a numeric character that is not a letter
     bool yapisik_yayinci = false;     // a publisher's name run into the next word
     // A run of numeric characters and full stops, started by a numeric
     // character, with exactly two full stops and at least 8 bytes long; the

@@ -548,9 +548,7 @@ CumleSkorlari ozet_ic::skorla(const std::vector<CumleAnalizi>& adaylar) {
     for (std::size_t i = 0; i < n; ++i) {
         const double a = m1 > 0.0 ? AGIRLIK_TFIDF * tfidf[i] / m1 : 0.0;
         const double bb = m2 > 0.0 ? AGIRLIK_TEXTRANK * rank[i] / m2 : 0.0;
-        // The date counts in the score only when the sentence holds a
-        // numeric character that is not a letter.
-        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk, adaylar[i].rakam && adaylar[i].tarih);
+        const double c = AGIRLIK_BONUS * kucuk_bonus(adaylar[i].kucuk, adaylar[i].tarih);
         const double p = 1.0 + 0.3 / (static_cast<double>(i) + 1.0);
         const double f = uzunluk_carpani(adaylar[i]);
         r.skorlar.emplace_back(i, (a + bb + c) * p * f);

@@ -74,6 +74,10 @@ TEST(CumleSkorla, TekAday) {
     EXPECT_NEAR(tek_skor(a), 0.85 * 1.3 * 1.0, 1e-12);
     const std::string b = "Resmi Gazete kalem defter kitap silgi tahta kalem defter kitap silgi tahta";
     EXPECT_NEAR(tek_skor(b), (0.85 + 0.15 * anahtar_bonusu(b)) * 1.3 * 1.0, 1e-12);
+    // A date written in numeric characters that are also letters still counts.
+    const std::string c = "Resmi Gazete kalem defter kitap silgi tahta kalem defter kitap ⅣⅣ.ⅣⅣ.ⅣⅣ tahta";
+    ASSERT_GT(anahtar_bonusu(c), 0.0);
+    EXPECT_NEAR(tek_skor(c), (0.85 + 0.15 * anahtar_bonusu(c)) * 1.3 * 1.0, 1e-12);
 }
 
 TEST(CumleSkorla, UzunlukVeBuyukHarfCarpani) {
