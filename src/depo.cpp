@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -134,9 +135,15 @@ std::error_code son_hata() { return std::error_code(errno, std::generic_category
 
 // Writes the whole text, flushes it to the disk and closes the file; every
 // step is checked, so a full disk is never reported as a save.
-Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik) {
-    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik, std::optional<mode_t> kip) {
+    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kip.value_or(0666));
     if (fd < 0) return hata(dosya_hatasi(yol, son_hata()));
+    // open's mode counts only for a file it creates, and only under the umask.
+    if (kip && ::fchmod(fd, *kip) != 0) {
+        const auto ec = son_hata();
+        ::close(fd);
+        return hata(dosya_hatasi(yol, ec));
+    }
     std::size_t yazilan = 0;
     while (yazilan < icerik.size()) {
         const std::size_t parca = std::min<std::size_t>(icerik.size() - yazilan, 1u << 20);
@@ -183,6 +190,7 @@ Sonuc<void> bozuksa_sakla(const fs::path& hedef, const YazmaKurali& kural) {
     YazmaKurali kopya_kurali;
     kopya_kurali.gecici = YazmaKurali::Gecici::SonunaEklenir;
     kopya_kurali.tasinamazsa_geciciyi_sil = true;
+    kopya_kurali.dosya_kipi = kural.dosya_kipi;  // the copy holds what the file held
     if (auto s = dosya_yaz(kopya, *baytlar, kopya_kurali); !s) return s;
     gunluk_yaz("kayıt", fmt::format("{} okunamadı; kopyası {} olarak saklandı", yol_metni(hedef), yol_metni(kopya)));
     return {};
@@ -204,7 +212,7 @@ Sonuc<void> dosya_yaz(const fs::path& hedef, std::string_view icerik, const Yazm
     YolKilitleri::Tutucu kilit(yol_kilitleri(), kilit_anahtari(hedef));
     if (auto b = bozuksa_sakla(hedef, kural); !b) return b;
     const fs::path gecici = gecici_yolu(hedef, kural.gecici);
-    if (auto y = tam_yaz(gecici, icerik); !y) return y;
+    if (auto y = tam_yaz(gecici, icerik, kural.dosya_kipi); !y) return y;
     std::error_code ec;
     fs::rename(gecici, hedef, ec);
     if (ec) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "hata.hpp"
 #include "kayit.hpp"
 
@@ -77,6 +79,9 @@ struct YazmaKurali {
     // text at all) is copied to its name with ".bozuk" appended, and that is
     // logged, before it is replaced. `depo_yaz` sets it to the record's reader.
     std::function<bool(std::string_view metin)> gecerli_mi;
+    // When set, the file gets exactly this mode (umask and a temporary file
+    // left by an earlier run notwithstanding), before any byte is written.
+    std::optional<mode_t> dosya_kipi;
 };
 
 // Holds the lock that every save of `hedef` in this process takes, so that a

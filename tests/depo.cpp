@@ -96,6 +96,26 @@ TEST(DepoYaz, KlasoruKurarGeciciBirakmaz) {
     EXPECT_TRUE(fs::is_regular_file(g.yol() / "yalin.json"));
 }
 
+TEST(DepoYaz, DosyaKipiUmaskVeEskiGeciciDosyayaRagmenTutar) {
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "kapi";
+    YazmaKurali kural;
+    kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
+    kural.dosya_kipi = 0600;
+    // A temporary file left by an earlier run, readable by all, and a lax umask.
+    dosyaya_yaz(gecici_yolu(hedef, kural.gecici), "eski");
+    fs::permissions(gecici_yolu(hedef, kural.gecici), fs::perms(0666));
+    const mode_t onceki = ::umask(0);
+    auto s = dosya_yaz(hedef, "gizli", kural);
+    auto varsayilan = dosya_yaz(g.yol() / "acik", "x");
+    ::umask(onceki);
+    ASSERT_TRUE(s.has_value());
+    ASSERT_TRUE(varsayilan.has_value());
+    EXPECT_EQ(oku(hedef), "gizli");
+    EXPECT_EQ(fs::status(hedef).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(g.yol() / "acik").permissions(), fs::perms(0666));
+}
+
 TEST(DepoYaz, HataTurleri) {
     GeciciDizin g;
     Liste l;
