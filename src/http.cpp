@@ -189,7 +189,13 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     ayarla(CURLOPT_FOLLOWLOCATION, a.takip ? 1L : 0L);
     ayarla(CURLOPT_MAXREDIRS, ajan.en_cok_yonlendirme);
     ayarla(CURLOPT_CONNECTTIMEOUT_MS, milisaniye(ajan.baglanti_zaman_asimi));
-    ayarla(CURLOPT_TIMEOUT_MS, milisaniye(ajan.toplam_zaman_asimi));
+    ayarla(CURLOPT_TIMEOUT_MS, ajan.toplam_zaman_asimi > Sure::zero() ? milisaniye(ajan.toplam_zaman_asimi) : 0L);
+    if (ajan.durgunluk_siniri > Sure::zero()) {
+        ayarla(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        ayarla(CURLOPT_LOW_SPEED_TIME,
+               static_cast<long>(std::max<std::int64_t>(
+                   1, std::chrono::ceil<std::chrono::seconds>(ajan.durgunluk_siniri).count())));
+    }
     ayarla(CURLOPT_ACCEPT_ENCODING, "gzip");
     ayarla(CURLOPT_SSL_VERIFYPEER, 1L);
     ayarla(CURLOPT_SSL_VERIFYHOST, 2L);

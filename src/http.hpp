@@ -45,7 +45,10 @@ using Basliklar = std::vector<std::pair<std::string, std::string>>;
 // The settings of the general client under `HttpIstemci`.
 struct HttpAjani {
     Sure baglanti_zaman_asimi = std::chrono::seconds(10);
-    Sure toplam_zaman_asimi = std::chrono::seconds(25);  // lookup, connect, redirects, body
+    Sure toplam_zaman_asimi = std::chrono::seconds(25);  // lookup, connect, redirects, body; zero: none
+    // A transfer that moves no byte for this long fails (a stalled server);
+    // zero: no such limit. For long downloads that have no total limit.
+    Sure durgunluk_siniri = Sure::zero();
     long en_cok_yonlendirme = 5;
     // A PEM file of certificate authorities trusted in place of the system store.
     std::optional<std::string> ca_dosyasi;

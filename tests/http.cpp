@@ -390,6 +390,28 @@ TEST(HttpGetir, AktarimHatalari) {
     EXPECT_EQ(sessiz.baglanti(), 2);
 }
 
+// The update download's limits: no total time, but a server that sends
+// nothing for the stall limit is given up.
+TEST(AjanGetir, DurgunlukSiniriVeSinirsizToplam) {
+    auto& s = ortak_sunucu();
+    s.yanitla(SGK, "/duran", {.govde = "geç", .gecikme = 30s});
+    s.yanitla(SGK, "/hemen", {.govde = "tamam"});
+    HttpAjani ajan = s.ajan();
+    ajan.toplam_zaman_asimi = Sure::zero();
+    ajan.durgunluk_siniri = 1s;
+
+    const auto hemen = ajan_getir(ajan, {.adres = s.adres(SGK, "/hemen"), .basliklar = {}});
+    ASSERT_TRUE(hemen) << hemen.error().mesaj;
+    EXPECT_EQ(hemen->govde, "tamam");
+
+    const auto baslangic = std::chrono::steady_clock::now();
+    const auto duran = ajan_getir(ajan, {.adres = s.adres(SGK, "/duran"), .basliklar = {}});
+    ASSERT_FALSE(duran);
+    EXPECT_TRUE(duran.error().gecici) << duran.error().mesaj;
+    // Far below the server's wait: it was the stall limit that ended it.
+    EXPECT_LT(std::chrono::steady_clock::now() - baslangic, 20s);
+}
+
 TEST(HttpGetir, AyniSunucuyaUcIsParcacigiAralikli) {
     auto& s = ortak_sunucu();
     s.yanitla(HABER, "/rss", {.govde = "<rss/>"});
