@@ -15,6 +15,8 @@ template <class... F>
 struct Ziyaretci : F... {
     using F::operator()...;
 };
+template <class... F>
+Ziyaretci(F...) -> Ziyaretci<F...>;
 
 }  // namespace
 
