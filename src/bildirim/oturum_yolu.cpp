@@ -213,7 +213,8 @@ struct OturumYolu::Ic {
         if (auto* a = std::get_if<Abone>(&k)) {
             auto opt = [](const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; };
             a->no = g_dbus_connection_signal_subscribe(
-                b, opt(a->secim.gonderen), opt(a->secim.arayuz), opt(a->secim.ad), opt(a->secim.nesne), nullptr,
+                b, opt(a->secim.gonderen), opt(a->secim.arayuz), opt(a->secim.ad), opt(a->secim.nesne),
+                opt(a->secim.ilk_arguman),
                 G_DBUS_SIGNAL_FLAGS_NONE, &Ic::sinyal_geldi, new std::shared_ptr<SinyalIsleyici>(a->isleyici),
                 [](gpointer p) { delete static_cast<std::shared_ptr<SinyalIsleyici>*>(p); });
         } else if (auto* y = std::get_if<Yayin>(&k)) {

@@ -85,6 +85,8 @@ struct SinyalSecimi {
     std::optional<std::string> nesne = std::nullopt;
     std::optional<std::string> arayuz = std::nullopt;
     std::optional<std::string> ad = std::nullopt;
+    // The first argument, when it is a string (NameOwnerChanged's name).
+    std::optional<std::string> ilk_arguman = std::nullopt;
 };
 
 // One incoming method call of an exported object. Answered once; a call that

@@ -159,6 +159,9 @@ TEST(OturumYolu, SinyalAboneligiVeBirakilmasi) {
                                       g_variant_get(s.parametreler, "(&s)", &m);
                                       gonder.gonder(fmt::format("{} {} {}", s.nesne, s.ad, m));
                                   });
+    auto [gonder_iki, al_iki] = kanal<std::string>();
+    auto yalniz_iki = istemci.abone_ol({.arayuz = "org.norvika.Deneme", .ilk_arguman = "iki"},
+                                       [g = gonder_iki](const YolSinyali& s) { g.gonder(std::string(s.ad)); });
     ASSERT_TRUE(istemci.baglan());
 
     ASSERT_TRUE(sunucu.yol->sinyal_gonder(std::nullopt, "/org/norvika/deneme", "org.norvika.Deneme", "Oldu",
@@ -175,6 +178,11 @@ TEST(OturumYolu, SinyalAboneligiVeBirakilmasi) {
     // A round trip through the bus after the signal: had it been delivered, it would be queued by now.
     ASSERT_TRUE(istemci.cagir(cagri("Topla", g_variant_new("(ii)", 0, 0))));
     EXPECT_EQ(al.bekle(100ms).durum, AlimDurumu::Bos);
+    // The subscription on the first argument saw only "iki".
+    auto iki = al_iki.bekle(5s);
+    ASSERT_EQ(iki.durum, AlimDurumu::Geldi);
+    EXPECT_EQ(*iki.deger, "Oldu");
+    EXPECT_EQ(al_iki.dene().durum, AlimDurumu::Bos);
 }
 
 TEST(OturumYolu, YolYoksaBaglanamaz) {
