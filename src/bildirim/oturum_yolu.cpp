@@ -158,6 +158,7 @@ struct OturumYolu::Ic {
     GSource* deneme = nullptr;
     std::chrono::milliseconds deneme_araligi = ILK_DENEME;
     bool bir_kez_baglandi = false;
+    bool esleniyor = false;  // connected, the bus not yet past our match rules
     bool kapaniyor = false;
 
     ~Ic() {
@@ -278,6 +279,8 @@ struct OturumYolu::Ic {
     // Lets the closed or closing connection go.
     void eskiyi_birak() {
         if (!baglanti) return;
+        if (std::exchange(esleniyor, false))
+            bitir(std::unexpected(yol_hatasi(YolHatasi::Tur::Baglanamadi, "bağlantı kapandı")));
         for (auto& [no, k] : kayitlar) kaldir(k);
         if (kapanma_no) g_signal_handler_disconnect(baglanti, kapanma_no);
         kapanma_no = 0;
@@ -299,7 +302,11 @@ struct OturumYolu::Ic {
     // Calls `bildir` once a connection is open or has failed.
     void baglanti_iste(std::function<void(const YolSonuc<void>&)> bildir) {
         if (baglanti && !g_dbus_connection_is_closed(baglanti)) {
-            if (bildir) bildir({});
+            if (esleniyor) {
+                if (bildir) bekleyenler.push_back(std::move(bildir));
+            } else if (bildir) {
+                bildir({});
+            }
             return;
         }
         if (kapaniyor) {
@@ -359,10 +366,27 @@ struct OturumYolu::Ic {
             ic->baglanti = b;
         }
         ic->deneme_araligi = ILK_DENEME;
+        ic->esleniyor = true;
         for (auto& [no, k] : ic->kayitlar) ic->uygula(no, k);
-        const bool yeniden = std::exchange(ic->bir_kez_baglandi, true);
+        // The subscriptions' match rules went out unanswered; once the bus has
+        // answered a call sent after them, they are in place, and a signal
+        // another peer sends from then on reaches us.
+        g_dbus_connection_call(b, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+                               nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE,
+                               static_cast<int>(std::chrono::milliseconds(BAGLANMA_SINIRI).count()), nullptr,
+                               &Ic::eslendi, ic);
+    }
+
+    static void eslendi(GObject* kaynak, GAsyncResult* sonuc, gpointer p) {
+        auto* ic = static_cast<Ic*>(p);
+        if (GVariant* v = g_dbus_connection_call_finish(G_DBUS_CONNECTION(kaynak), sonuc, nullptr))
+            g_variant_unref(v);
+        // The answer of a connection already let go: its waiters have been told.
+        if (G_DBUS_CONNECTION(kaynak) != ic->baglanti || !ic->esleniyor) return;
+        ic->esleniyor = false;
         ic->bitir({});
-        if (!yeniden) return;
+        const bool yeniden = std::exchange(ic->bir_kez_baglandi, true);
+        if (!yeniden || ic->kapaniyor) return;
         std::vector<std::shared_ptr<std::function<void()>>> kancalar;
         for (auto& [no, k] : ic->kayitlar)
             if (auto* c = std::get_if<Kanca>(&k)) kancalar.push_back(c->kanca);
@@ -638,6 +662,13 @@ YolKaydi OturumYolu::abone_ol(SinyalSecimi secim, SinyalIsleyici isleyici) {
         return n;
     });
     if (!no) return {};
+    // Already connected: a call after the match rule makes sure the bus has it.
+    if (bagli_mi() && !g_main_context_is_owner(ic->baglam))
+        (void)cagir({.hedef = "org.freedesktop.DBus",
+                     .nesne = "/org/freedesktop/DBus",
+                     .arayuz = "org.freedesktop.DBus",
+                     .yontem = "GetId",
+                     .sure = BAGLANMA_SINIRI});
     return YolKaydi(std::weak_ptr<void>(std::static_pointer_cast<void>(ic_)), *no);
 }
 

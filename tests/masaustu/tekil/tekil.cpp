@@ -236,7 +236,7 @@ TEST(TekilKapi, TiklananBildirimPencereyeKapidanGelenGibiUlasir) {
     auto a = alici.bekle(5s);
     ASSERT_EQ(a.durum, AlimDurumu::Geldi);
     EXPECT_EQ(*a.deger, "norvika:madde/6162");
-    EXPECT_EQ(baglam->hemen_sayisi(), 1);
+    EXPECT_TRUE(test::bekle_ki([&] { return baglam->hemen_sayisi() == 1; }));
 }
 
 }  // namespace
