@@ -138,9 +138,13 @@ private:
     explicit KanalAlici(std::shared_ptr<kanal_ayrinti::Ortak<T>> o) : ortak_(std::move(o)) {}
 
     std::optional<T> cikar() {
-        if (ortak_->kuyruk.empty()) return std::nullopt;
-        std::optional<T> d(std::move(ortak_->kuyruk.front()));
-        ortak_->kuyruk.pop_front();
+        // One named result, returned in place: moving it out made g++ 12
+        // warn falsely about messages that hold a shared_ptr.
+        std::optional<T> d;
+        if (!ortak_->kuyruk.empty()) {
+            d.emplace(std::move(ortak_->kuyruk.front()));
+            ortak_->kuyruk.pop_front();
+        }
         return d;
     }
     Alim<T> durum() {
