@@ -27,10 +27,13 @@ void gunluk_yaz(std::string_view alan, std::string_view mesaj) {
     }
     std::string satir;
     satir.reserve(alan.size() + mesaj.size() + 6);
-    satir.append(alan).append(" \xC2\xB7 ").append(mesaj).push_back('\n');
+    if (!alan.empty()) satir.append(alan).append(" \xC2\xB7 ");
+    satir.append(mesaj).push_back('\n');
     std::fwrite(satir.data(), 1, satir.size(), stderr);
     std::fflush(stderr);
 }
+
+void gunluk_satiri_yaz(std::string_view satir) { gunluk_yaz({}, satir); }
 
 GunlukSahtesi::GunlukSahtesi(GunlukYazici y) {
     std::lock_guard g(kilit());

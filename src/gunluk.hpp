@@ -1,5 +1,6 @@
 #pragma once
-// The log: one line per event on standard error, "area · message".
+// The log: one line per event on standard error, "area · message", or a
+// plain line for texts that stand alone (warnings quoted as they came).
 
 #include <functional>
 #include <string_view>
@@ -7,6 +8,8 @@
 namespace norvika {
 
 void gunluk_yaz(std::string_view alan, std::string_view mesaj);
+// The same with an empty area: the line as it is.
+void gunluk_satiri_yaz(std::string_view satir);
 
 using GunlukYazici = std::function<void(std::string_view alan, std::string_view mesaj)>;
 
