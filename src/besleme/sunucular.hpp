@@ -42,4 +42,8 @@ inline constexpr std::string_view TURMOB = "www.turmob.org.tr";
 inline constexpr std::string_view CALISMA = "www.csgb.gov.tr";
 inline constexpr std::string_view TICARET = "www.ticaret.gov.tr";
 
+// Market prices: the currency and gold rates in lira, and the stock-index chart.
+inline constexpr std::string_view PIYASA_KURLARI = "finans.truncgil.com";
+inline constexpr std::string_view PIYASA_GRAFIGI = "query1.finance.yahoo.com";
+
 }  // namespace norvika::sunucular
