@@ -43,7 +43,7 @@ std::vector<std::string> tum_sunucular() {
     for (std::string_view h :
          {s::RESMI_GAZETE, s::SGK, s::AA, s::BLOOMBERGHT, s::DUNYA, s::EKONOMIM, s::HABERTURK, s::CNNTURK,
           s::EKONOMIST, s::SOZCU, s::TRT_HABER, s::MUHASEBETR, s::MUHASEBENEWS, s::BBC, s::EURONEWS_TR,
-          s::CUMHURIYET, s::MYNET, s::MILLIYET, s::TCMB, s::GOOGLE_HABERLER})
+          s::CUMHURIYET, s::MYNET, s::MILLIYET, s::TCMB, s::GOOGLE_HABERLER, s::PIYASA_KURLARI, s::PIYASA_GRAFIGI})
         r.emplace_back(h);
     r.emplace_back(s::TCMB.substr(s::TCMB.find('.') + 1));
     return r;

@@ -4,6 +4,7 @@
 // server under the real host names. Some feeds fail on their main address
 // and answer on a fallback, one fails everywhere (its last good copy sits in
 // the cache), one answers with an HTML error page, one fails for good.
+// The desktop tests (worker, health check, market prices) serve from it too.
 
 #include <chrono>
 #include <ostream>
