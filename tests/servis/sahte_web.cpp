@@ -76,6 +76,11 @@ void SahteWeb::sirayla_yanitla(std::string_view adres, std::vector<SunucuYaniti>
     sunucu.sirayla_yanitla(host, yol, std::move(y));
 }
 
+void SahteWeb::yanitla(std::string_view adres, Isleyici isleyici) {
+    const auto [host, yol] = bol(adres);
+    sunucu.yanitla(host, yol, std::move(isleyici));
+}
+
 void SahteWeb::dosyayla_yanitla(std::string_view adres, std::string_view dosya) {
     yanitla(adres, {.govde = servis_verisi(dosya)});
 }

@@ -46,6 +46,8 @@ public:
     void yanitla(std::string_view adres, SunucuYaniti y);
     void sirayla_yanitla(std::string_view adres, std::vector<SunucuYaniti> y);
     void dosyayla_yanitla(std::string_view adres, std::string_view dosya);
+    // Called on a server thread for every request to the address.
+    void yanitla(std::string_view adres, Isleyici isleyici);
 
     // Requests for exactly this address (path and query).
     std::size_t istek_sayisi(std::string_view adres) const;

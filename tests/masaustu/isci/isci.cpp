@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "besleme/sunucular.hpp"
 #include "gunluk_ozet.hpp"
 #include "masaustu/isci/isci_ortami.hpp"
 #include "onbellek/dosyalar.hpp"
@@ -53,8 +52,6 @@ std::string muhasebetr_hatasi() {
     return fmt::format("ağ hatası: ana adres: ağ hatası: {}: HTTP 404; yedek 1: ağ hatası: {}: HTTP 404", k.adres,
                        k.yedekler[0]);
 }
-
-std::string sunucular_rg() { return std::string(sunucular::RESMI_GAZETE); }
 
 const Madde* bul(const std::vector<Madde>& maddeler, std::string_view baglanti) {
     for (const Madde& m : maddeler)
@@ -403,7 +400,7 @@ TEST_F(IsciTest, PencereKapanincaIsciBiter) {
     {
         // While a refresh runs: the worker ends at its send, its commands still open.
         test::CalisanIsci isci(araclar());
-        ortam.web.sunucu.yanitla(sunucular_rg(), "/eskiler/2025/03/20250310.htm", [&](const test::GelenIstek&) {
+        ortam.web.yanitla(rg_gun_adresi(GUN1), [&](const test::GelenIstek&) {
             isci.pencereyi_kapat();
             return test::SunucuYaniti{.govde = servis_verisi("rg-20250310.htm")};
         });
