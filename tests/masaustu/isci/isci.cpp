@@ -92,6 +92,7 @@ protected:
 TEST_F(IsciTest, GunYanitiOzetleriVeGunSatiriyla) {
     web_kur();
     test::CalisanIsci isci(araclar());
+    isci.gonder(IsciKomutu::Onizleme{GUN1, 6});  // empty caches: no reply, no line
     isci.gonder(IsciKomutu::Konular{uc_besleme()});
     isci.gonder(IsciKomutu::Gun{GUN1, 7, false});
     const auto sonuclar = isci.bitir();
