@@ -1,0 +1,27 @@
+#pragma once
+// What the desktop registrations share when they write a file of the
+// user's configuration.
+
+#include <string>
+
+#include "depo.hpp"
+#include "hata.hpp"
+
+namespace norvika {
+
+// The temporary file is named after the whole target ("norvika.desktop.gecici"),
+// so two files of one folder never share it, and it never stays behind among
+// the user's configuration files.
+inline YazmaKurali kayit_yazma_kurali() {
+    return YazmaKurali{.gecici = YazmaKurali::Gecici::SonunaEklenir, .tasinamazsa_geciciyi_sil = true,
+                       .serilestirme_dosya_hatasidir = false, .gecerli_mi = {}};
+}
+
+// "{path}: {cause}" for a file failure, the display text for anything else;
+// the callers put their own "… yazılamadı: " in front.
+inline std::string dosya_hatasi_metni(const Hata& h) {
+    if (const auto* d = h.al<Hata::DosyaOkunamadi>()) return d->yol + ": " + d->neden;
+    return hata_goster(h);
+}
+
+}  // namespace norvika
