@@ -9,6 +9,7 @@
 #include <set>
 
 #include "gunluk.hpp"
+#include "masaustu/ortak/altin.hpp"
 #include "masaustu/ortak/ortam_tablosu.hpp"
 #include "masaustu/ortak/sahte_program.hpp"
 #include "ortak/gecici_dizin.hpp"
@@ -28,12 +29,6 @@ using Cagri = std::vector<std::string>;
 const Cagri YENIDEN_YUKLE{"--user", "daemon-reload"};
 const Cagri ETKINLESTIR{"--user", "enable", "--now", "norvika-bildirim.timer"};
 const Cagri KAPAT{"--user", "disable", "--now", "norvika-bildirim.timer"};
-
-std::string altin(std::string_view ad, const fs::path& kok) {
-    std::string m = test::dosya_oku(fs::path(NORVIKA_TEST_VERI) / "masaustu" / std::string(ad));
-    for (std::size_t i; (i = m.find("@KOK@")) != std::string::npos;) m.replace(i, 5, kok.string());
-    return m;
-}
 
 std::set<std::string> dosyalar(const fs::path& d) {
     std::set<std::string> r;
@@ -66,8 +61,8 @@ TEST_F(GorevTest, KurulumBirimleriYazarVeZamanlayiciyiAcar) {
     const auto ilk = zamanlanmis_gorev_kur();
     ASSERT_TRUE(ilk) << ilk.error();
     ASSERT_TRUE(zamanlanmis_gorev_kur());
-    EXPECT_EQ(test::dosya_oku(birimler() / "norvika-bildirim.service"), altin("norvika-bildirim.service", kok.yol()));
-    EXPECT_EQ(test::dosya_oku(birimler() / "norvika-bildirim.timer"), altin("norvika-bildirim.timer", kok.yol()));
+    EXPECT_EQ(test::dosya_oku(birimler() / "norvika-bildirim.service"), test::altin("norvika-bildirim.service", kok.yol()));
+    EXPECT_EQ(test::dosya_oku(birimler() / "norvika-bildirim.timer"), test::altin("norvika-bildirim.timer", kok.yol()));
     // Twice: the same two files, one timer.
     EXPECT_THAT(systemctl.cagrilar(), ElementsAre(YENIDEN_YUKLE, ETKINLESTIR, YENIDEN_YUKLE, ETKINLESTIR));
     EXPECT_EQ(dosyalar(birimler()), (std::set<std::string>{"norvika-bildirim.service", "norvika-bildirim.timer"}));
