@@ -13,8 +13,10 @@ namespace norvika {
 // so two files of one folder never share it, and it never stays behind among
 // the user's configuration files.
 inline YazmaKurali kayit_yazma_kurali() {
-    return YazmaKurali{.gecici = YazmaKurali::Gecici::SonunaEklenir, .tasinamazsa_geciciyi_sil = true,
-                       .serilestirme_dosya_hatasidir = false, .gecerli_mi = {}};
+    YazmaKurali k;
+    k.gecici = YazmaKurali::Gecici::SonunaEklenir;
+    k.tasinamazsa_geciciyi_sil = true;
+    return k;
 }
 
 // "{path}: {cause}" for a file failure, the display text for anything else;
