@@ -2,25 +2,13 @@
 // is the background pass and nothing else.
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "arka_plan/arka_plan.hpp"
+#include "bildirim/os_bildirici.hpp"
 #include "gunluk.hpp"
 #include "platform/uygulama_yolu.hpp"
-
-namespace {
-
-// Until the desktop notifier is built in, notices are refused and logged.
-class BildirimYok final : public norvika::Bildirici {
-public:
-    norvika::Sonuc<void> bildir(std::string_view, std::string_view) override { return yok(); }
-    norvika::Sonuc<void> bildir_baglantili(std::string_view, std::string_view, std::string_view) override { return yok(); }
-
-private:
-    static norvika::Sonuc<void> yok() { return norvika::hata(norvika::Hata::Bildirim{"masaüstü bildirimi yok"}); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything can rename the running file.
@@ -29,7 +17,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::string_view(argv[i]) != "--arka-plan") continue;
         try {
-            BildirimYok bildirici;
+            norvika::OsBildirici bildirici;
             norvika::arka_plan_turu(bildirici);
         } catch (const std::exception& e) {
             norvika::gunluk_yaz("arka plan", std::string("beklenmeyen hata: ") + e.what());

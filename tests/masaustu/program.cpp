@@ -1,5 +1,6 @@
 // The executable itself, run as a child process.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,11 +12,15 @@
 #include "arka_plan/kilit.hpp"
 #include "ayarlar.hpp"
 #include "besleme/katalog.hpp"
+#include "gorulen.hpp"
 #include "masaustu/ortak/ortam_tablosu.hpp"
+#include "ortak/bildirim_sunucusu.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "servis/sahte_web.hpp"
 #include "sgk.hpp"
 #include "surec.hpp"
+#include "tarih.hpp"
 
 namespace norvika {
 namespace {
@@ -39,6 +44,23 @@ SurecSonucu calistir(const std::vector<std::string>& ortam, const std::vector<st
     EXPECT_TRUE(s) << surec_hata_metni("norvika", s.error());
     if (!s) return SurecSonucu{.cikis_kodu = -1, .sinyal = std::nullopt, .cikti = {}, .hata_ciktisi = {}};
     return *s;
+}
+
+std::string katalog_satiri_adresi(std::string_view kimlik) { return std::string(test::katalog_satiri(kimlik).adres); }
+
+// RSS with one item published at noon of Türkiye's today.
+std::string bugunun_beslemesi() {
+    static constexpr const char* GUNLER[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static constexpr const char* AYLAR[] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const Tarih t = bugun();
+    return fmt::format(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel><title>BBC Türkçe</title>"
+        "<item><title>Vergi beyannamelerinde yeni dönem başladı</title>"
+        "<link>https://www.bbc.com/turkce/articles/deneme-bugun</link>"
+        "<description>Gelir İdaresi beyanname takvimini açıkladı.</description>"
+        "<pubDate>{}, {:02} {} {} 12:00:00 +0300</pubDate></item></channel></rss>",
+        GUNLER[haftanin_gunu(t)], t.gun, AYLAR[t.ay], t.yil);
 }
 
 // Settings with background notices switched as asked, under HOME/.config.
@@ -91,23 +113,37 @@ TEST(Program, KilitDosyasiYaratilamazsaTurAtlanir) {
     EXPECT_FALSE(fs::exists(ayar / "masaustu.kilit"));
 }
 
-TEST(Program, ArkaPlanTuruSahteWebdenTazeler) {
+TEST(Program, ArkaPlanTuruSahteWebdenTazelerVeBildirir) {
     test::SahteWeb web;
     web.resmi_kaynaklari_kur();
     // Every general feed answers at its main address, so no fallback waits
     // out the real host spacing.
     for (const Kaynak& k : konulardan_kaynaklar({"genel"})) web.dosyayla_yanitla(k.adres, "bbcturkce.xml");
+    // The program reads the real clock: one feed carries an item of today.
+    web.yanitla(katalog_satiri_adresi("rss:bbcturkce"), {.govde = bugunun_beslemesi()});
+    test::OzelOturumYolu bus;
+    test::BildirimSunucusu sunucu(bus.adres(), {"body", "actions"});
     test::GeciciDizin ev;
     ayarlar_yaz(ev.yol(), true);
+    // Seen lists that are not empty: what is new now gets its notice.
+    GorulenMaddeler g;
+    g.yol = ev.yol() / ".cache" / "Norvika" / "gorulenler.json";
+    g.anahtar_ekle("https://ornek.invalid/dun");
+    ASSERT_TRUE(g.kaydet());
+
     std::string baglan;
     for (const std::string& b : web.sunucu.baglan()) baglan += (baglan.empty() ? "" : ",") + b;
     const auto s = calistir({"HOME=" + ev.yol().string(), "NORVIKA_CA_DOSYASI=" + web.sunucu.ca_dosyasi(),
-                             "NORVIKA_BAGLAN=" + baglan},
+                             "NORVIKA_BAGLAN=" + baglan, "DBUS_SESSION_BUS_ADDRESS=" + bus.adres()},
                             {"--arka-plan"});
     EXPECT_EQ(s.cikis_kodu, 0);
     EXPECT_EQ(s.hata_ciktisi, "");
     EXPECT_EQ(web.istek_sayisi(sgk_sayfa_adresi(1)), 1u);
-    EXPECT_TRUE(fs::exists(ev.yol() / ".config" / "Norvika" / "masaustu.kilit"));
+    const auto bildirimler = sunucu.bildirimler(1);
+    ASSERT_EQ(bildirimler.size(), 1u);
+    EXPECT_EQ(bildirimler[0].uygulama, "Norvika");
+    EXPECT_THAT(bildirimler[0].govde, ::testing::HasSubstr("yeni madde"));
+    EXPECT_GT(GorulenMaddeler::yukle(g.yol).sayi(), 1u);
 }
 
 }  // namespace
