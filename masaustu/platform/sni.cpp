@@ -349,9 +349,13 @@ std::expected<std::unique_ptr<SniSimgesi>, std::string> sni_simgesi_kur(std::sha
 
     const std::weak_ptr<OturumYolu> zayif_yol = yol;
     const std::weak_ptr<const Veri> zayif_veri = veri;
+    SinyalSecimi sahip_degisimi;
+    sahip_degisimi.gonderen = "org.freedesktop.DBus";
+    sahip_degisimi.nesne = "/org/freedesktop/DBus";
+    sahip_degisimi.arayuz = "org.freedesktop.DBus";
+    sahip_degisimi.ad = "NameOwnerChanged";
     durum->izleyici = yol->abone_ol(
-        {.gonderen = "org.freedesktop.DBus", .nesne = "/org/freedesktop/DBus", .arayuz = "org.freedesktop.DBus",
-         .ad = "NameOwnerChanged"},
+        std::move(sahip_degisimi),
         [zayif_yol, zayif_veri](const YolSinyali& s) {
             const gchar *ad = nullptr, *eski = nullptr, *yeni = nullptr;
             if (!g_variant_is_of_type(s.parametreler, G_VARIANT_TYPE("(sss)"))) return;
