@@ -354,6 +354,7 @@ std::expected<std::unique_ptr<SniSimgesi>, std::string> sni_simgesi_kur(std::sha
     sahip_degisimi.nesne = "/org/freedesktop/DBus";
     sahip_degisimi.arayuz = "org.freedesktop.DBus";
     sahip_degisimi.ad = "NameOwnerChanged";
+    sahip_degisimi.ilk_arguman = std::string(SNI_IZLEYICI);
     durum->izleyici = yol->abone_ol(
         std::move(sahip_degisimi),
         [zayif_yol, zayif_veri](const YolSinyali& s) {
