@@ -29,7 +29,9 @@ void takvim_bildirimleri(Bildirici& bildirici, const ArkaPlanAraclari& a) {
     const TakvimDeposu takvim = TakvimDeposu::yukle();
     TakvimGorulenleri gorulen = TakvimGorulenleri::yukle();
     const TakvimBildirimSonucu s = takvim_bildir(gorulen, takvim, bugunu_bul(a), bildirici);
-    if (s.eklenen > 0)
+    // A seeding round that found nothing to add still has to be kept: otherwise
+    // the next pass seeds again and swallows the first reminder that falls due.
+    if (s.eklenen > 0 || s.tohumlama)
         if (auto k = gorulen.kaydet(); !k) yaz(fmt::format("takvim görülenleri yazılamadı: {}", k.error()));
     if (s.hata) yaz(fmt::format("takvim bildirimi: {}", *s.hata));
 }
@@ -51,7 +53,9 @@ void uyarilar(const std::vector<Madde>& maddeler, Bildirici& bildirici) {
     if (depo.uyarilar.empty()) return;
     UyariGorulenleri gorulen = UyariGorulenleri::yukle();
     const UyariSonucu s = uyarilari_degerlendir(gorulen, depo, maddeler, bildirici);
-    if (s.eklenen > 0)
+    // As for the calendar: a seeding round without hits is kept too, or the
+    // first real hits would be taken as the seeding and never shown.
+    if (s.eklenen > 0 || s.tohumlama)
         if (auto k = gorulen.kaydet(); !k) yaz(fmt::format("uyarı görülenleri yazılamadı: {}", k.error()));
     if (s.hata) yaz(fmt::format("uyarı bildirimi: {}", *s.hata));
 }

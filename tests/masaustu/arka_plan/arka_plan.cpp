@@ -251,6 +251,24 @@ TEST_F(ArkaPlanTest, IlkTurGorulenleriDoldururBildirmez) {
     EXPECT_FALSE(fs::exists(ayar() / "uyarilar-gorulen.json"));
 }
 
+// Before: a first round that seeded without adding a key saved nothing, so
+// the next round seeded again and its first real reminder or hit was lost.
+TEST_F(ArkaPlanTest, AnahtarEklemeyenTohumlamaDaSaklanir) {
+    web.hepsini_kur();
+    ayarlari_yaz();
+    TakvimDeposu takvim;
+    takvim.yol = ayar() / "takvim.json";
+    ASSERT_TRUE(takvim.kaydet());  // no obligation: nothing falls due
+    UyariDeposu ud;
+    ud.yol = ayar() / "uyarilar.json";
+    ASSERT_TRUE(ud.ekle(Uyari::yeni("Hiç", "hiçbir başlıkta geçmeyen söz")));
+    ASSERT_TRUE(ud.kaydet());
+    calistir();
+    EXPECT_THAT(govdeler(), IsEmpty());
+    EXPECT_TRUE(TakvimGorulenleri::yukle(ayar() / "takvim-gorulen.json").tohumlandi);
+    EXPECT_TRUE(UyariGorulenleri::yukle(ayar() / "uyarilar-gorulen.json").tohumlandi);
+}
+
 TEST_F(ArkaPlanTest, BildirimHatalariGunlugeYazilir) {
     web.hepsini_kur();
     ayarlari_yaz();
