@@ -75,11 +75,13 @@ const Yanit& Yanit::el_imleci() const {
 void ipucu_goster(std::string_view metin) {
     // Tooltips in 1.86 never wrap by themselves.
     ImGui::BeginTooltip();
-    YaziKapsami yk(metin_stili(MetinStili::Govde));
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
-    ImGui::TextUnformatted(bas(metin), son(metin));
-    ImGui::PopTextWrapPos();
-    son_ogeyi_kaydet(OgeTuru::Ipucu, metin, true, metin_stili(MetinStili::Govde));
+    {
+        YaziKapsami yk(metin_stili(MetinStili::Govde));
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 28.0f);
+        ImGui::TextUnformatted(bas(metin), son(metin));
+        ImGui::PopTextWrapPos();
+        son_ogeyi_kaydet(OgeTuru::Ipucu, metin, true, metin_stili(MetinStili::Govde));
+    }
     ImGui::EndTooltip();
 }
 
@@ -189,6 +191,7 @@ Yanit metin_kutusu(std::string& deger, const MetinKutusuAyari& a) {
         KayitliOge o;
         o.tur = OgeTuru::MetinKutusu;
         o.etiket = std::string(a.kimlik);
+        o.deger = deger;
         o.kimlik = y.kimlik;
         o.sol_ust = y.sol_ust;
         o.sag_alt = y.sag_alt;
@@ -525,10 +528,12 @@ ImVec2 PanelYerlesimi::ciz(const char* kimlik, ImVec2 konum, ImVec2 pivot, ImVec
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(c.yatay, c.dikey));
+    // ImGui makes a window at least 32 points high; a bar is as high as its content.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, c.dolgu);
     ImGui::Begin(kimlik, nullptr, bayraklar);
     ImGui::PopStyleColor();
-    ImGui::PopStyleVar(3);
+    ImGui::PopStyleVar(4);
     ImGuiWindow* w = ImGui::GetCurrentWindow();
     // A panel that appears after the floating windows would otherwise be in
     // front of them.

@@ -176,6 +176,7 @@ Yanit secim_satiri(bool secili, std::optional<ImU32> nokta, std::string_view eti
         KayitliOge o;
         o.tur = OgeTuru::SecimSatiri;
         o.etiket = std::string(etiket);
+        o.deger = gosterilen;
         o.kimlik = id;
         o.sol_ust = bb.Min;
         o.sag_alt = bb.Max;

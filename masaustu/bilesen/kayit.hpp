@@ -37,7 +37,8 @@ enum class OgeTuru : std::uint8_t {
 
 struct KayitliOge {
     OgeTuru tur = OgeTuru::Etiket;
-    std::string etiket;      // the visible text
+    std::string etiket;      // the label, or a text box's id
+    std::string deger;       // a text box's content; the text shown when it was cut
     ImGuiID kimlik = 0;
     ImVec2 sol_ust{};        // rectangle in logical points
     ImVec2 sag_alt{};

@@ -18,13 +18,16 @@ bool TusDurumu::basili(int tus) const { return tus >= 0 && tus < static_cast<int
 
 void TusDurumu::uygula(ImGuiIO& io, const KareGirdisi& girdi) {
     static_assert(sizeof(io.KeysDown) / sizeof(io.KeysDown[0]) == std::tuple_size_v<decltype(basili_)>);
-    std::array<bool, 512> asagi = basili_;
+    // Down: held when the list ends, or pressed somewhere in it.
+    std::array<bool, 512> basilan{};
     for (const TusOlayi& o : girdi.tuslar) {
         if (o.tus < 0 || o.tus >= static_cast<int>(basili_.size())) continue;
         const bool bas = o.eylem != TusEylemi::Birakildi;
-        if (bas) asagi[o.tus] = true;
+        if (bas) basilan[o.tus] = true;
         basili_[o.tus] = bas;
     }
+    std::array<bool, 512> asagi;
+    for (std::size_t i = 0; i < asagi.size(); ++i) asagi[i] = basili_[i] || basilan[i];
     for (std::size_t i = 0; i < asagi.size(); ++i) io.KeysDown[i] = asagi[i];
     io.KeyCtrl = asagi[GLFW_KEY_LEFT_CONTROL] || asagi[GLFW_KEY_RIGHT_CONTROL];
     io.KeyShift = asagi[GLFW_KEY_LEFT_SHIFT] || asagi[GLFW_KEY_RIGHT_SHIFT];

@@ -44,9 +44,9 @@ struct KareGirdisi {
 // Which keys are held from one frame to the next.
 class TusDurumu {
 public:
-    // Sets ImGui's key state and characters for a frame: a key is down when it
-    // was held before the frame or pressed in the frame's list. Afterwards the
-    // held keys are as the list leaves them.
+    // Sets ImGui's key state and characters for a frame: a key is down when
+    // the frame's list leaves it held or presses it anywhere (a tap that was
+    // over before the frame is down for that frame).
     void uygula(ImGuiIO& io, const KareGirdisi& girdi);
     bool basili(int tus) const;
 
