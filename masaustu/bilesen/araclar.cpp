@@ -538,7 +538,12 @@ ImVec2 PanelYerlesimi::ciz(const char* kimlik, ImVec2 konum, ImVec2 pivot, ImVec
     // A panel that appears after the floating windows would otherwise be in
     // front of them.
     if (ImGui::IsWindowAppearing()) ImGui::BringWindowToDisplayBack(w);
-    for (const Serit& s : seritler_) golge_seridi(w->DrawList, s.a, s.b, s.golge, s.asagi);
+    if (!seritler_.empty()) {
+        // The window clips its content inside half its margin; a shadow falls to its edges.
+        w->DrawList->PushClipRect(w->Pos, ImVec2(w->Pos.x + w->Size.x, w->Pos.y + w->Size.y), false);
+        for (const Serit& s : seritler_) golge_seridi(w->DrawList, s.a, s.b, s.golge, s.asagi);
+        w->DrawList->PopClipRect();
+    }
     if (kayit_acik()) {
         KayitliOge o;
         o.tur = OgeTuru::Panel;

@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <fmt/format.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -218,6 +219,18 @@ void geri_cagirmalari_kur(GLFWwindow* p) {
     glfwSetWindowIconifyCallback(p, [](GLFWwindow* w, int) { toplanan(w).girdi_var = true; });
 }
 
+// ImGui needs the next frame to finish what this one started: a window or
+// tooltip that appeared is hidden in its first frame while it measures
+// itself, and a focus request is resolved in the next frame.
+bool imgui_kare_bekliyor() {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    if (g.NavMoveSubmitted || g.NavInitRequest) return true;
+    for (const ImGuiWindow* w : g.Windows) {
+        if (w->Active && w->Hidden) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar, const UygulamaKurucu& kurucu) {
@@ -280,6 +293,9 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
     TusDurumu tuslar;
     bool atlas_bosaltildi = false;
     bool ciz = true;
+    // Frames drawn in a row only because ImGui asked for them; a window that
+    // stayed hidden must not keep the loop busy.
+    int imgui_icin = 0;
     for (;;) {
         if (ciz) {
             glfwPollEvents();
@@ -291,6 +307,9 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
             glfwWaitEvents();
         }
         if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
+        // Closed by the program from another thread; a close button goes
+        // through a frame first, where it may be cancelled.
+        if (glfwWindowShouldClose(pencere) && !toplanan_girdi.kapatma) break;
         if (!ciz) {
             ciz = toplanan_girdi.girdi_var || toplanan_girdi.kapatma || toplanan_girdi.yenile ||
                   baglam->cizilmeli(Saat::now());
@@ -304,6 +323,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
 
         const bool gorunur = glfwGetWindowAttrib(pencere, GLFW_VISIBLE) && !glfwGetWindowAttrib(pencere, GLFW_ICONIFIED);
         uygulama->mantik(*baglam);
+        bool imgui_istiyor = false;
         if (gorunur) {
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplGlfw_NewFrame();
@@ -318,6 +338,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
             ImGui::NewFrame();
             uygulama->arayuz(*baglam);
             ImGui::Render();
+            imgui_istiyor = imgui_kare_bekliyor();
             int g = 0, y = 0;
             glfwGetFramebufferSize(pencere, &g, &y);
             glViewport(0, 0, g, y);
@@ -335,7 +356,9 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
         }
         if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
         if (glfwWindowShouldClose(pencere)) break;
-        ciz = (girdili && gorunur) || toplanan_girdi.yenile || baglam->cizilmeli(Saat::now());
+        imgui_icin = imgui_istiyor && !girdili ? imgui_icin + 1 : 0;
+        ciz = (girdili && gorunur) || (imgui_istiyor && imgui_icin <= 3) || toplanan_girdi.yenile ||
+              baglam->cizilmeli(Saat::now());
     }
 
     baglam->kapat();

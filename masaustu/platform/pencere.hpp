@@ -7,7 +7,9 @@
 // that had input one more frame follows: ImGui 1.86 needs it for a click
 // whose press and release came in one batch, for a window or tooltip that
 // opened in that frame (not drawn in its first frame) and for a focus request
-// (it acts in the next frame). Otherwise an idle window draws nothing.
+// (it acts in the next frame). A window that appears without input (the
+// first frame, a result from a background thread) gets its next frame the
+// same way. Otherwise an idle window draws nothing.
 //
 // Each frame calls the application's logic step and then its UI step. While
 // the window is hidden or minimised only the logic step runs, so messages of

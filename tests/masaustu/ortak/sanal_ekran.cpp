@@ -1,5 +1,6 @@
 #include "masaustu/ortak/sanal_ekran.hpp"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -84,6 +85,23 @@ SanalEkran::~SanalEkran() {
     }
     if (onceki_) setenv("DISPLAY", onceki_->c_str(), 1);
     else unsetenv("DISPLAY");
+}
+
+bool kapatma_istegi_gonder(const std::string& pencere) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Window w = std::stoul(pencere);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const bool gitti = XSendEvent(d, w, False, NoEventMask, &e) != 0;
+    XFlush(d);
+    XCloseDisplay(d);
+    return gitti;
 }
 
 }  // namespace norvika::test

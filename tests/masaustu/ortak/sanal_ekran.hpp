@@ -30,4 +30,8 @@ private:
     std::optional<std::string> onceki_;
 };
 
+// What a window manager sends when the user clicks a window's close button
+// (WM_DELETE_WINDOW), to the window of that X id.
+bool kapatma_istegi_gonder(const std::string& pencere);
+
 }  // namespace norvika::test
