@@ -8,11 +8,13 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "bilesen/kayit.hpp"
 #include "gunluk.hpp"
 #include "madde.hpp"
 #include "metin.hpp"
+#include "platform/dosya_yoneticisi.hpp"
 #include "surec.hpp"
 
 namespace norvika {
@@ -246,13 +248,13 @@ std::pair<Aralik, Aralik> genislik_bol(float toplam, float bosluk, float sag_gen
 Sonuc<void> baglanti_ac(std::string_view adres) {
     if (!http_adresi_mi(adres)) {
         std::string m = fmt::format("açılmayan bağlantı (desteklenmeyen şema): {}", adres);
-        gunluk_yaz("tarayıcı", m);
+        gunluk_satiri_yaz(m);
         return hata(Hata::Mesaj{std::move(m)});
     }
     const std::string_view temiz = kirp(adres);
     if (auto s = surec_baslat({"xdg-open", std::string(temiz)}); !s) {
         std::string m = fmt::format("bağlantı açılamadı ({}): {}", temiz, s.error().neden);
-        gunluk_yaz("tarayıcı", m);
+        gunluk_satiri_yaz(m);
         return hata(Hata::Mesaj{std::move(m)});
     }
     return {};
@@ -261,14 +263,24 @@ Sonuc<void> baglanti_ac(std::string_view adres) {
 void dosya_gosterici_kur(DosyaGosterici gosterici) { dosya_gosterici() = std::move(gosterici); }
 
 void dosyayi_goster(const std::filesystem::path& yol) {
-    if (dosya_gosterici() && dosya_gosterici()(yol)) return;
-    std::error_code e;
-    std::filesystem::path klasor = std::filesystem::absolute(yol, e).parent_path();
-    if (e || klasor.empty()) klasor = std::filesystem::current_path(e);
-    // An absolute path: a folder named like an option cannot reach xdg-open as one.
-    if (auto s = surec_baslat({"xdg-open", klasor.string()}); !s) {
-        gunluk_yaz("dosya yöneticisi", fmt::format("dosya gösterilemedi ({}): {}", yol_metni(yol), s.error().neden));
+    DosyaGosterici gosterici = dosya_gosterici();
+    if (!gosterici) {
+        gosterici = [](const std::filesystem::path& p) { return dosya_yoneticisinde_goster(*OturumYolu::ortak(), p); };
     }
+    std::error_code e;
+    std::filesystem::path tam = std::filesystem::absolute(yol, e);
+    if (e) tam = yol;
+    // A file manager started by the bus may take seconds to answer; the
+    // window does not wait for it.
+    std::thread([gosterici = std::move(gosterici), tam] {
+        if (gosterici(tam)) return;
+        // An absolute path: a folder named like an option cannot reach xdg-open as one.
+        std::filesystem::path klasor = tam.parent_path();
+        if (klasor.empty()) klasor = "/";
+        if (auto s = surec_baslat({"xdg-open", klasor.string()}); !s) {
+            gunluk_satiri_yaz(fmt::format("dosya gösterilemedi ({}): {}", yol_metni(tam), s.error().neden));
+        }
+    }).detach();
 }
 
 }  // namespace norvika

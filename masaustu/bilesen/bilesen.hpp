@@ -73,16 +73,16 @@ std::pair<Aralik, Aralik> genislik_bol(float toplam, float bosluk, float sag_gen
 
 // Opens an http or https address in the default browser (xdg-open, the
 // address one argument, never a shell). Tells the caller whether the browser
-// could be started; the failure is also logged.
+// could be started, so it can say so; the failure is also logged.
 Sonuc<void> baglanti_ac(std::string_view adres);
 
-// Shows the file in the file manager, else opens its folder. Nothing is
-// returned; a failure is logged.
+// Shows the file selected in the file manager (FileManager1.ShowItems on the
+// session bus), else opens its folder with xdg-open. Returns at once: the
+// request runs on a short thread of its own. A failure is logged.
 void dosyayi_goster(const std::filesystem::path& yol);
 
-// How the file manager is asked to show a file selected (the session bus's
-// FileManager1.ShowItems); true when it took the request. Without one, or
-// when it fails, the folder is opened with xdg-open.
+// Replaces the file manager request (tests: one on a private bus); true when
+// the file was shown. nullptr restores the session bus.
 using DosyaGosterici = std::function<bool(const std::filesystem::path&)>;
 void dosya_gosterici_kur(DosyaGosterici gosterici);
 

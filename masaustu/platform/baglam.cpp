@@ -2,6 +2,11 @@
 
 namespace norvika {
 
+const KareGirdisi& Baglam::girdi() const {
+    static const KareGirdisi bos;
+    return bos;
+}
+
 void KayitBaglam::yeniden_ciz() {
     std::lock_guard k(kilit_);
     ++hemen_;

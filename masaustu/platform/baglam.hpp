@@ -48,23 +48,24 @@ public:
     // from inside a frame it holds for the next frame only (each frame asks
     // again for what is still pending); the earliest of the deadlines wins.
     virtual void sonra_ciz(std::chrono::milliseconds sure) = 0;
-    // Callable from any thread.
-    virtual void komut(PencereKomutu k) = 0;
+    // Callable from any thread. A handle without a window ignores it.
+    virtual void komut(PencereKomutu) {}
     // Callable from any thread; carried out by the window loop.
-    virtual void panoya_yaz(std::string metin) = 0;
+    virtual void panoya_yaz(std::string) {}
 
-    // What follows describes the current frame: GUI thread only.
+    // What follows describes the current frame: GUI thread only. A handle
+    // without a window answers as a window with nothing happening would.
 
     // The frame's key and character events, in arrival order.
-    virtual const KareGirdisi& girdi() const = 0;
+    virtual const KareGirdisi& girdi() const;
     // The user asked to close the window (its close button) before this frame.
-    virtual bool kapatma_istendi() const = 0;
+    virtual bool kapatma_istendi() const { return false; }
     // Whether the window has the keyboard focus; absent when not known.
-    virtual std::optional<bool> odakli_mi() const = 0;
+    virtual std::optional<bool> odakli_mi() const { return std::nullopt; }
     // The inner size; absent while the window is hidden or minimised.
-    virtual std::optional<PencereBoyutu> ic_boyut() const = 0;
+    virtual std::optional<PencereBoyutu> ic_boyut() const { return std::nullopt; }
     // Physical pixels per logical point.
-    virtual float olcek() const = 0;
+    virtual float olcek() const { return 1.0f; }
 };
 
 using BaglamPtr = std::shared_ptr<Baglam>;

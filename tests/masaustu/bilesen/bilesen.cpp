@@ -7,12 +7,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "gunluk.hpp"
 #include "masaustu/ortak/arayuz_kosumu.hpp"
 #include "metin/utf8.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
+#include "platform/dosya_yoneticisi.hpp"
 
 namespace norvika {
 namespace {
@@ -309,7 +313,10 @@ private:
 TEST(Bilesen, BaglantiAcYalnizHttpVeTekArguman) {
     XdgOpenSahtesi sahte;
     std::vector<std::string> satirlar;
-    GunlukSahtesi g([&](std::string_view alan, std::string_view m) { satirlar.push_back(fmt::format("{} · {}", alan, m)); });
+    GunlukSahtesi g([&](std::string_view alan, std::string_view m) {
+        EXPECT_EQ(alan, "");  // a line of its own
+        satirlar.emplace_back(m);
+    });
     for (const char* adres : {"ftp://ornek.gov.tr/dosya", "javascript:alert(1)", "file:///etc/passwd",
                               "https://ornek.gov.tr/a\nb", "  "}) {
         const auto s = baglanti_ac(adres);
@@ -317,7 +324,7 @@ TEST(Bilesen, BaglantiAcYalnizHttpVeTekArguman) {
         EXPECT_EQ(hata_goster(s.error()), fmt::format("açılmayan bağlantı (desteklenmeyen şema): {}", adres));
     }
     ASSERT_EQ(satirlar.size(), 5u);
-    EXPECT_EQ(satirlar[0], "tarayıcı · açılmayan bağlantı (desteklenmeyen şema): ftp://ornek.gov.tr/dosya");
+    EXPECT_EQ(satirlar[0], "açılmayan bağlantı (desteklenmeyen şema): ftp://ornek.gov.tr/dosya");
 
     const std::string adres = "https://www.resmigazete.gov.tr/ara?q=a&b=%20c|d;$(id)`x`";
     ASSERT_TRUE(baglanti_ac("  " + adres + " "));
@@ -341,21 +348,70 @@ TEST(Bilesen, BaglantiAcilamazsaCagiranBilir) {
     EXPECT_EQ(satirlar, std::vector<std::string>{hata_goster(s.error())});
 }
 
-TEST(Bilesen, DosyayiGosterKlasoruAcarYaDaGostericiyeVerir) {
+// The desktop's file manager on a private bus: records what ShowItems was given.
+class DosyaYoneticisiSahtesi {
+public:
+    explicit DosyaYoneticisiSahtesi(const std::string& adres) : yol_(std::make_shared<OturumYolu>(adres)) {
+        auto n = yol_->nesne_yayinla("/org/freedesktop/FileManager1", R"(<node>
+  <interface name="org.freedesktop.FileManager1">
+    <method name="ShowItems"><arg type="as" direction="in"/><arg type="s" direction="in"/></method>
+  </interface>
+</node>)",
+                                     [this](GelenCagri c) {
+                                         GVariantIter* it = nullptr;
+                                         const gchar* baslangic = nullptr;
+                                         g_variant_get(c.parametreler(), "(as&s)", &it, &baslangic);
+                                         const gchar* uri = nullptr;
+                                         std::lock_guard k(kilit_);
+                                         while (g_variant_iter_next(it, "&s", &uri)) uriler_.emplace_back(uri);
+                                         g_variant_iter_free(it);
+                                         c.yanitla();
+                                     });
+        EXPECT_TRUE(n);
+        if (n) nesne_ = std::move(*n);
+        auto a = yol_->ad_al("org.freedesktop.FileManager1");
+        EXPECT_TRUE(a);
+        if (a) ad_ = std::move(*a);
+    }
+    std::vector<std::string> uriler() {
+        std::lock_guard k(kilit_);
+        return uriler_;
+    }
+
+private:
+    std::shared_ptr<OturumYolu> yol_;
+    YolKaydi nesne_, ad_;
+    std::mutex kilit_;
+    std::vector<std::string> uriler_;
+};
+
+TEST(Bilesen, DosyayiGosterDosyaYoneticisiyle) {
+    test::OzelOturumYolu bus;
+    DosyaYoneticisiSahtesi yonetici(bus.adres());
     XdgOpenSahtesi sahte;
-    const fs::path dosya = sahte.yol() / "İndirilenler" / "norvika-2025-01-02.csv";
-    std::vector<fs::path> gosterilen;
-    bool kabul = true;
-    dosya_gosterici_kur([&](const fs::path& y) {
-        gosterilen.push_back(y);
-        return kabul;
+    OturumYolu istemci(bus.adres());
+    std::atomic<int> biten = 0;
+    dosya_gosterici_kur([&](const fs::path& p) {
+        const bool r = dosya_yoneticisinde_goster(istemci, p, 5s);
+        ++biten;
+        return r;
     });
+    const fs::path dosya = sahte.yol() / "İndirilenler" / "norvika 2025-01-02.csv";
     dosyayi_goster(dosya);
-    EXPECT_EQ(gosterilen, std::vector<fs::path>{dosya});
-    // The file manager refused: its folder opens instead.
-    kabul = false;
-    dosyayi_goster(dosya);
+    // The request runs on a thread of its own: wait until it is over.
+    ASSERT_TRUE(test::bekle_ki([&] { return biten == 1; }));
+    EXPECT_EQ(yonetici.uriler(),
+              std::vector<std::string>{"file://" + sahte.yol().string() + "/%C4%B0ndirilenler/norvika%202025-01-02.csv"});
     dosya_gosterici_kur(nullptr);
+}
+
+TEST(Bilesen, DosyaYoneticisiYoksaKlasorAcilir) {
+    test::OzelOturumYolu bus;  // no file manager on it
+    XdgOpenSahtesi sahte;
+    OturumYolu istemci(bus.adres());
+    dosya_gosterici_kur([&](const fs::path& p) { return dosya_yoneticisinde_goster(istemci, p, 5s); });
+    const fs::path dosya = sahte.yol() / "İndirilenler" / "norvika-2025-01-02.csv";
+    dosyayi_goster(dosya);
     auto cikti = sahte.bekle(1);
     ASSERT_EQ(cikti.size(), 1u);
     EXPECT_EQ(cikti[0], dosya.parent_path().string() + "\n");
@@ -365,7 +421,34 @@ TEST(Bilesen, DosyayiGosterKlasoruAcarYaDaGostericiyeVerir) {
     dosyayi_goster("-x/liste.csv");
     cikti = sahte.bekle(2);
     ASSERT_EQ(cikti.size(), 2u);
-    EXPECT_TRUE(cikti[0] == (sahte.yol() / "-x").string() + "\n" || cikti[1] == (sahte.yol() / "-x").string() + "\n");
+    const std::string beklenen = (sahte.yol() / "-x").string() + "\n";
+    EXPECT_TRUE(cikti[0] == beklenen || cikti[1] == beklenen);
+    dosya_gosterici_kur(nullptr);
+}
+
+TEST(Bilesen, DosyaGosterilemezseSatirYazilir) {
+    test::OzelOturumYolu bus;
+    OturumYolu istemci(bus.adres());
+    test::GeciciDizin bos;
+    const std::string onceki = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::mutex m;
+    std::vector<std::string> satirlar;
+    GunlukSahtesi g([&](std::string_view, std::string_view s) {
+        std::lock_guard k(m);
+        satirlar.emplace_back(s);
+    });
+    dosya_gosterici_kur([&](const fs::path& p) { return dosya_yoneticisinde_goster(istemci, p, 5s); });
+    setenv("PATH", bos.yol().c_str(), 1);
+    dosyayi_goster("/tmp/yok/liste.csv");
+    const bool geldi = test::bekle_ki([&] {
+        std::lock_guard k(m);
+        return !satirlar.empty();
+    });
+    setenv("PATH", onceki.c_str(), 1);
+    dosya_gosterici_kur(nullptr);
+    ASSERT_TRUE(geldi);
+    std::lock_guard k(m);
+    EXPECT_EQ(satirlar[0], "dosya gösterilemedi (/tmp/yok/liste.csv): No such file or directory");
 }
 
 }  // namespace
