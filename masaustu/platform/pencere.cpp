@@ -6,10 +6,12 @@
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -48,7 +50,7 @@ public:
         std::lock_guard k(kilit_);
         if (kapandi_) return;
         const auto an = Saat::now() + std::max(sure, std::chrono::milliseconds(0));
-        if (std::this_thread::get_id() == gui_) {
+        if (std::this_thread::get_id() == gui_ && karede_) {
             if (!kare_son_ || an < *kare_son_) kare_son_ = an;
         } else {
             if (!dis_son_ || an < *dis_son_) dis_son_ = an;
@@ -93,6 +95,7 @@ public:
     void kare_basla(KareGirdisi girdi, bool kapatma_istendi) {
         {
             std::lock_guard k(kilit_);
+            karede_ = true;
             hemen_ = false;
             kare_son_.reset();
             if (dis_son_ && *dis_son_ <= Saat::now()) dis_son_.reset();
@@ -109,6 +112,11 @@ public:
         } else {
             boyut_.reset();
         }
+    }
+
+    void kare_bitti() {
+        std::lock_guard k(kilit_);
+        karede_ = false;
     }
 
     // Carries out the queued requests; true when the window was shown.
@@ -159,8 +167,10 @@ private:
     mutable std::mutex kilit_;
     bool kapandi_ = false;
     bool hemen_ = false;
+    bool karede_ = false;
     // A deadline asked for inside a frame holds for the next frame only;
-    // one asked for from another thread holds until it is reached.
+    // one asked for from another thread, or before the first frame, holds
+    // until it is reached.
     std::optional<Saat::time_point> kare_son_;
     std::optional<Saat::time_point> dis_son_;
     std::vector<PencereKomutu> komutlar_;
@@ -232,6 +242,19 @@ bool imgui_kare_bekliyor() {
 }
 
 }  // namespace
+
+PencereSimgesi png_simgesi(std::span<const std::uint8_t> png) {
+    PencereSimgesi s;
+    if (png.empty() || png.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return s;
+    int g = 0, y = 0, kanal = 0;
+    stbi_uc* p = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &g, &y, &kanal, 4);
+    if (!p) return s;
+    s.genislik = g;
+    s.yukseklik = y;
+    s.rgba.assign(p, p + static_cast<std::size_t>(g) * y * 4);
+    stbi_image_free(p);
+    return s;
+}
 
 std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar, const UygulamaKurucu& kurucu) {
     glfwSetErrorCallback(glfw_hatasi);
@@ -354,6 +377,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
                 atlas_bosaltildi = true;
             }
         }
+        baglam->kare_bitti();
         if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
         if (glfwWindowShouldClose(pencere)) break;
         imgui_icin = imgui_istiyor && !girdili ? imgui_icin + 1 : 0;

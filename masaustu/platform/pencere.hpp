@@ -19,6 +19,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct PencereSimgesi {
     int yukseklik = 0;
     std::vector<std::uint8_t> rgba;
 };
+
+// Decodes a PNG into RGBA pixels; an empty image when it cannot be decoded.
+PencereSimgesi png_simgesi(std::span<const std::uint8_t> png);
 
 struct PencereAyarlari {
     std::string baslik;
