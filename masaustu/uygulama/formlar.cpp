@@ -13,6 +13,8 @@ template <class... F>
 struct Ziyaretci : F... {
     using F::operator()...;
 };
+template <class... F>
+Ziyaretci(F...) -> Ziyaretci<F...>;  // clang 16 does not deduce it for aggregates
 
 std::string aylari_yaz(const std::vector<std::uint8_t>& aylar) {
     std::string s;
