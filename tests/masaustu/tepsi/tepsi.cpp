@@ -223,13 +223,15 @@ TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
     EXPECT_EQ(*m.deger, false);
 
     // Dropped: its name leaves the bus, so the host drops the icon.
+    // The name is released on the bus helper's thread; wait for the bus to see it go.
     tepsi.reset();
-    auto sahip = cagir("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                       g_variant_new("(s)", ad.c_str()), "(b)");
-    ASSERT_TRUE(sahip);
-    gboolean var = TRUE;
-    g_variant_get(sahip.get(), "(b)", &var);
-    EXPECT_FALSE(var);
+    EXPECT_TRUE(test::bekle_ki([&] {
+        auto sahip = cagir("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                           g_variant_new("(s)", ad.c_str()), "(b)");
+        gboolean var = TRUE;
+        if (sahip) g_variant_get(sahip.get(), "(b)", &var);
+        return sahip && !var;
+    }));
 }
 
 TEST_F(TepsiYoluTest, YenidenBaslayanIzleyiciyeYenidenKaydolur) {
