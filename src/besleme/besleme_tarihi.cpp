@@ -61,8 +61,13 @@ std::optional<Tarih> ay_adli_bicim(std::string_view s) {
     }
     if (!ay || ay_yeri == 0 || ay_yeri + 1 >= k.size()) return std::nullopt;
     const auto gun = sayi_oku<std::uint8_t>(k[ay_yeri - 1]);
-    const auto yil = isaretli_sayi_oku<std::int32_t>(k[ay_yeri + 1]);
+    const std::string_view yil_kelimesi = k[ay_yeri + 1];
+    auto yil = isaretli_sayi_oku<std::int32_t>(yil_kelimesi);
     if (!gun || !yil) return std::nullopt;
+    // RFC 822 writes the year with two digits; read them as RFC 5322 reads
+    // its obsolete form, or the entry would fall outside every day.
+    if (yil_kelimesi.size() == 2 && rakam(yil_kelimesi[0]) && rakam(yil_kelimesi[1]))
+        *yil += *yil < 50 ? 2000 : 1900;
     const auto t = tarih_olustur(*yil, *ay, *gun);
     if (!t) return std::nullopt;
     std::optional<std::int32_t> dakika;

@@ -21,7 +21,21 @@ TEST(BeslemeTarihi, GirdidenTurkiyeGunune) {
         {"Mon, 06 Jan 2025 22:30:00 +05", T(2025, 1, 6)},
         {"  Mon,  6 Jan  2025 ", T(2025, 1, 6)},
         {"6 January 2025", T(2025, 1, 6)},
-        {"Wed, 01 Jan 25 10:00:00 GMT", T(25, 1, 1)},
+        // A year of exactly two digits is read as RFC 5322 reads it (it was the year 25, outside every day).
+        {"Wed, 01 Jan 25 10:00:00 GMT", T(2025, 1, 1)},
+        {"Tue, 22 Sep 26 19:32:53 +0300", T(2026, 9, 22)},
+        {"Tue, 22 Sep 26 22:30:00 GMT", T(2026, 9, 23)},
+        {"Fri, 31 Dec 49 23:00:00 +0300", T(2049, 12, 31)},
+        {"Wed, 01 Jan 50 00:00:00 +0300", T(1950, 1, 1)},
+        {"Sat, 01 Jan 00 00:00:00 +0300", T(2000, 1, 1)},
+        {"1 Ocak 99", T(1999, 1, 1)},
+        {"29 Feb 24", T(2024, 2, 29)},
+        {"29 Feb 23", std::nullopt},
+        // One, three or more digits, or a sign, stay as written.
+        {"1 Jan 5", T(5, 1, 1)},
+        {"1 Jan 025", T(25, 1, 1)},
+        {"1 Jan +25", T(25, 1, 1)},
+        {"1 Jan 0025", T(25, 1, 1)},
         // ISO 8601.
         {"2025-01-06T22:30:00Z", T(2025, 1, 7)},
         {"2025-01-06T22:30:00.000+03:00", T(2025, 1, 6)},
