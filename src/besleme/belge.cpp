@@ -135,6 +135,27 @@ std::optional<std::string> baglanti_sec(std::string_view govde, std::string_view
     }
 }
 
+// An RSS item that gives its link only as an Atom link element: the href
+// of the first one without rel or with rel "alternate".
+std::optional<std::string> atom_baglantisi(std::string_view govde, std::string_view k) {
+    std::size_t konum = 0;
+    while (const auto p = etiket_ara(k, "", "atom:link", konum)) {
+        const std::size_t kapa = k.find('>', *p);
+        if (kapa == std::string_view::npos) return std::nullopt;
+        const std::string_view etiket = govde.substr(*p, kapa - *p + 1);
+        const std::string_view k_etiket = k.substr(*p, kapa - *p + 1);
+        if (const auto href = oznitelik_degeri(etiket, k_etiket, "href")) {
+            const auto rel = oznitelik_degeri(etiket, k_etiket, "rel");
+            if (!rel || *rel == "alternate") {
+                const std::string_view h = kirp(*href);
+                if (!h.empty()) return std::string(h);
+            }
+        }
+        konum = kapa + 1;
+    }
+    return std::nullopt;
+}
+
 // A description that ends with the publisher's name after a blank or a dash
 // loses the name; news searches append it to every entry.
 void yayinci_adini_aciklamadan_sil(std::string& aciklama, std::string_view ad) {
@@ -190,23 +211,32 @@ IlkEtiketler ilk_etiketleri_bul(std::string_view k) {
     return r;
 }
 
-// `alt_oge_metni` with its start tag already found.
-std::optional<std::string> oge_metni(std::string_view metin, std::string_view kucuk, std::string_view ad,
-                                     std::size_t bas) {
+// Start and length of the content of the element whose start tag is at `bas`.
+std::optional<std::pair<std::size_t, std::size_t>> oge_icerigi(std::string_view kucuk, std::string_view ad,
+                                                               std::size_t bas) {
     if (bas == std::string_view::npos) return std::nullopt;
     const std::size_t kapa = kucuk.find('>', bas);
     if (kapa == std::string_view::npos || kucuk[kapa - 1] == '/') return std::nullopt;
     const auto son = kapanis_bul(kucuk, ad, kapa + 1);
     if (!son) return std::nullopt;
-    return alan_temizle(metin.substr(kapa + 1, *son - kapa - 1));
+    return std::pair{kapa + 1, *son - kapa - 1};
 }
 
-std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view k) {
+// `alt_oge_metni` with its start tag already found.
+std::optional<std::string> oge_metni(std::string_view metin, std::string_view kucuk, std::string_view ad,
+                                     std::size_t bas) {
+    const auto icerik = oge_icerigi(kucuk, ad, bas);
+    if (!icerik) return std::nullopt;
+    return alan_temizle(metin.substr(icerik->first, icerik->second));
+}
+
+std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view k, BeslemeTuru tur) {
     const IlkEtiketler ilk = ilk_etiketleri_bul(k);
     const auto alan = [&](Alan a) { return oge_metni(govde, k, ALAN_ADLARI[a], ilk[a]); };
     BeslemeGirdisi g;
     g.baslik = alan(BASLIK).value_or(std::string());
-    const auto baglanti = ilk[BAGLANTI] == std::string_view::npos ? std::nullopt : baglanti_sec(govde, k, ilk[BAGLANTI]);
+    auto baglanti = ilk[BAGLANTI] == std::string_view::npos ? std::nullopt : baglanti_sec(govde, k, ilk[BAGLANTI]);
+    if (tur == BeslemeTuru::Rss && (!baglanti || baglanti->empty())) baglanti = atom_baglantisi(govde, k);
     // RDF entries usually carry their date only as dc:date.
     for (Alan a : {PUBDATE, UPDATED, PUBLISHED, DC_DATE}) {
         if (const auto t = alan(a)) {
@@ -214,8 +244,15 @@ std::optional<BeslemeGirdisi> girdi_oku(std::string_view govde, std::string_view
             break;
         }
     }
-    auto aciklama = alan(ICERIK);
-    if (!aciklama || aciklama->empty()) aciklama = alan(ACIKLAMA);
+    // The two description elements are cleaned as descriptions: CDATA
+    // wherever it stands, blanks for block tags.
+    const auto aciklama_alani = [&](Alan a) -> std::optional<std::string> {
+        const auto icerik = oge_icerigi(k, ALAN_ADLARI[a], ilk[a]);
+        if (!icerik) return std::nullopt;
+        return aciklama_temizle(govde.substr(icerik->first, icerik->second));
+    };
+    auto aciklama = aciklama_alani(ICERIK);
+    if (!aciklama || aciklama->empty()) aciklama = aciklama_alani(ACIKLAMA);
     if (aciklama && !aciklama->empty()) {
         // A cleaned field without '&' is already what the second pass would give.
         if (aciklama->find('&') != std::string::npos) *aciklama = bosluk_sadele(html_varlik_coz(*aciklama));
@@ -270,7 +307,31 @@ std::optional<std::string> oznitelik_degeri(std::string_view etiket, std::string
     return std::nullopt;
 }
 
-std::string etiketleri_sil(std::string_view s) {
+namespace {
+
+constexpr bool ascii_bosluk_mu(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// A start or end tag of an element that breaks the line when shown: a br,
+// p, div, li, tr, td, h1-h6 or hr, in any case, after the '<' at `i`.
+bool satir_kiran_etiket(std::string_view s, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < s.size() && s[j] == '/') ++j;
+    char ad[4];
+    std::size_t n = 0;
+    for (; j < s.size() && !(ascii_bosluk_mu(s[j]) || s[j] == '/' || s[j] == '>'); ++j) {
+        if (n == 4) return false;
+        const char c = s[j];
+        ad[n++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    const std::string_view a(ad, n);
+    if (n == 1) return a == "p";
+    if (n == 3) return a == "div";
+    return n == 2 && (a == "br" || a == "li" || a == "tr" || a == "td" || a == "hr" ||
+                      (a[0] == 'h' && a[1] >= '1' && a[1] <= '6'));
+}
+
+// `etiketleri_sil`; with `bosluklu`, a removed line-breaking tag leaves a blank.
+std::string etiket_sil(std::string_view s, bool bosluklu) {
     std::string r;
     r.reserve(s.size());
     // The next '<' and '>' are each sought once and kept until passed.
@@ -288,14 +349,53 @@ std::string etiketleri_sil(std::string_view s) {
         const std::size_t son = std::min(ac, kapa);
         if (derinlik == 0) r.append(s.substr(i, son - i));  // text between tags in one piece
         if (son == s.size()) break;
-        if (son == ac)
+        if (son == ac) {
+            if (bosluklu && derinlik == 0 && satir_kiran_etiket(s, ac)) r.push_back(' ');
             ++derinlik;
-        else if (derinlik > 0)
+        } else if (derinlik > 0) {
             --derinlik;
+        }
         i = son + 1;
     }
     return r;
 }
+
+constexpr std::string_view CDATA_ACILIS = "<![CDATA[";
+constexpr std::string_view CDATA_KAPANIS = "]]>";
+
+// Every CDATA section replaced by its content, wherever it stands: up to
+// the first "]]>" (repeats of it right after dropped, as at the end of a
+// field) or to the end. Again while a section remains, so a section
+// wrapped twice opens too.
+std::string cdata_ac(std::string_view s) {
+    std::string r(s);
+    while (r.find(CDATA_ACILIS) != std::string::npos) {
+        std::string yeni;
+        yeni.reserve(r.size());
+        const std::string_view v = r;
+        std::size_t i = 0;
+        while (i < v.size()) {
+            const std::size_t bas = v.find(CDATA_ACILIS, i);
+            if (bas == std::string_view::npos) {
+                yeni.append(v.substr(i));
+                break;
+            }
+            yeni.append(v.substr(i, bas - i));
+            const std::size_t ic = bas + CDATA_ACILIS.size();
+            std::size_t son = v.find(CDATA_KAPANIS, ic);
+            if (son == std::string_view::npos) son = v.size();
+            yeni.append(v.substr(ic, son - ic));
+            i = son;
+            while (v.substr(i).starts_with(CDATA_KAPANIS)) i += CDATA_KAPANIS.size();
+        }
+        r = std::move(yeni);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string etiketleri_sil(std::string_view s) { return etiket_sil(s, false); }
 
 std::string alan_temizle(std::string_view s) {
     s = kirp(s);
@@ -306,6 +406,18 @@ std::string alan_temizle(std::string_view s) {
     std::string r = etiketleri_sil(s);
     // Without '&' decoding changes nothing and no markup can appear.
     if (r.find('&') != std::string::npos) r = etiketleri_sil(html_varlik_coz(r));
+    return sade(std::move(r));
+}
+
+std::string aciklama_temizle(std::string_view s) {
+    s = kirp(s);
+    std::string acik;
+    if (s.find(CDATA_ACILIS) != std::string_view::npos) {
+        acik = cdata_ac(s);
+        s = acik;
+    }
+    std::string r = etiket_sil(s, true);
+    if (r.find('&') != std::string::npos) r = etiket_sil(html_varlik_coz(r), true);
     return sade(std::move(r));
 }
 
@@ -335,7 +447,7 @@ Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
         const auto son = kapanis_bul(k, girdi_adi, kapa + 1);
         if (!son) break;
         const std::size_t uzunluk = *son - kapa - 1;
-        if (auto g = girdi_oku(metin.substr(kapa + 1, uzunluk), k.substr(kapa + 1, uzunluk)))
+        if (auto g = girdi_oku(metin.substr(kapa + 1, uzunluk), k.substr(kapa + 1, uzunluk), belge.tur))
             belge.girdiler.push_back(std::move(*g));
         konum = *son + 1;
     }

@@ -44,6 +44,11 @@ std::optional<std::string> alt_oge_metni(std::string_view metin, std::string_vie
 std::optional<std::string> oznitelik_degeri(std::string_view etiket, std::string_view kucuk_etiket,
                                             std::string_view ad);
 std::string alan_temizle(std::string_view s);
+// The cleaning of the two description elements (content:encoded and
+// description): `alan_temizle`, except that CDATA sections are unwrapped
+// wherever they stand and a removed br, p, div, li, tr, td, h1-h6 or hr tag
+// leaves a blank, so that words on both sides of it stay apart.
+std::string aciklama_temizle(std::string_view s);
 std::string etiketleri_sil(std::string_view s);
 
 }  // namespace norvika

@@ -167,6 +167,40 @@ TEST(BeslemeBelgesi, BaglantiSecimi) {
     }
 }
 
+// An RSS item whose only link is an Atom link element was dropped for want
+// of a link; now the first one without rel, or with rel "alternate", gives it.
+TEST(BeslemeBelgesi, RssOgesindeAtomBaglantisi) {
+    struct Durum { std::string_view baglantilar; std::optional<std::string_view> baglanti; };
+    const Durum durumlar[] = {
+        {R"(<atom:link href="https://o/1"/>)", "https://o/1"},
+        {R"(<atom:link href="  https://o/1 "/>)", "https://o/1"},
+        {R"(<ATOM:LINK REL="alternate" HREF="https://o/1?a=1&amp;b=2"/>)", "https://o/1?a=1&b=2"},
+        {R"(<atom:link rel="self" href="https://o/1"/><atom:link href="https://o/2"/>)", "https://o/2"},
+        {R"(<atom:link href="https://o/1"/><atom:link href="https://o/2"/>)", "https://o/1"},
+        {"<link>haber/1</link><atom:link href=\"https://o/2\"/>", "https://o/2"},
+        // A usable link element still comes first, and other rel values give nothing.
+        {"<atom:link href=\"https://o/2\"/><link>https://o/1</link>", "https://o/1"},
+        {R"(<atom:link rel="self" href="https://o/1"/>)", std::nullopt},
+        {R"(<atom:link rel="enclosure" href="https://o/1"/>)", std::nullopt},
+        {R"(<atom:link href=" "/>)", std::nullopt},
+        {R"(<atom:link href="https://o/1")", std::nullopt},
+    };
+    for (const Durum& d : durumlar) {
+        const auto b = oku(rss("<item><title>A</title>" + std::string(d.baglantilar) + "</item>"));
+        if (!d.baglanti) {
+            EXPECT_TRUE(b.girdiler.empty()) << d.baglantilar;
+            continue;
+        }
+        ASSERT_EQ(b.girdiler.size(), 1u) << d.baglantilar;
+        EXPECT_EQ(b.girdiler[0].baglanti, *d.baglanti) << d.baglantilar;
+    }
+    // RDF items too; an Atom entry keeps its own link rules.
+    const auto rdf = oku("<rdf:RDF><item><title>A</title><atom:link href=\"https://o/1\"/></item></rdf:RDF>");
+    ASSERT_EQ(rdf.girdiler.size(), 1u);
+    EXPECT_EQ(rdf.girdiler[0].baglanti, "https://o/1");
+    EXPECT_TRUE(oku("<feed><entry><title>A</title><atom:link href=\"https://o/1\"/></entry></feed>").girdiler.empty());
+}
+
 TEST(BeslemeBelgesi, TarihAlanlari) {
     struct Durum { std::string_view ogeler; std::optional<Tarih> tarih; };
     const Durum durumlar[] = {
@@ -230,6 +264,68 @@ TEST(BeslemeBelgesi, AciklamaVeYayinci) {
     g = girdi("<title>Başlık - " + altmis + "</title><source>" + altmis + "</source>");
     EXPECT_EQ(g.yayinci, altmis);
     EXPECT_EQ(g.baslik, "Başlık");
+}
+
+// The description elements: CDATA after other markup was hidden with it
+// (the text was lost), and a removed block tag joined the words on both
+// sides; titles keep the plain field rules.
+TEST(BeslemeBelgesi, AciklamaTemizligi) {
+    struct Durum { std::string_view icerik, aciklama, onceden; };
+    const Durum durumlar[] = {
+        {R"(<img src="https://o/r.jpg"/><![CDATA[Ukrayna ile görüşme sürüyor.]]>)", "Ukrayna ile görüşme sürüyor.", ""},
+        {"Giriş <![CDATA[<b>orta</b>]]> son", "Giriş orta son", "Giriş son"},
+        {"<![CDATA[bir]]> ve <![CDATA[iki]]>", "bir ve iki", "bir]] ve"},
+        {"<![CDATA[<![CDATA[iki kez sarılmış]]>]]>", "iki kez sarılmış", ""},
+        {"<![CDATA[ <b>Kalın</b> ]]>]]>", "Kalın", "Kalın"},
+        {"x <![CDATA[yarım", "x yarım", "x"},
+        {"öğrenildi.<br>22/09/2026 22:27", "öğrenildi. 22/09/2026 22:27", "öğrenildi.22/09/2026 22:27"},
+        {"22.09.2026<p>Diken</p>Eski MİT görevlisi", "22.09.2026 Diken Eski MİT görevlisi",
+         "22.09.2026DikenEski MİT görevlisi"},
+        {"&lt;p&gt;bir&lt;/p&gt;&lt;p&gt;iki&lt;/p&gt;", "bir iki", "biriki"},
+        {"<![CDATA[<p>Dolar yatay.</p><p>Euro geriledi.</p>]]>", "Dolar yatay. Euro geriledi.",
+         "Dolar yatay.Euro geriledi."},
+        {"a<BR/>b<Div class=x>c</DIV>d<h2>e</h2>f<hr>g<li>h<tr>i<td>j<H6 >k", "a b c d e f g h i j k",
+         "abcdefghijk"},
+        // Other tags are removed as they were.
+        {"a<b>b</b>c<span>d</span>e<pre>f<th>g<dir>h<h7>i<brr>j", "abcdefghij", "abcdefghij"},
+    };
+    for (const Durum& d : durumlar) {
+        EXPECT_EQ(aciklama_temizle(d.icerik), d.aciklama) << d.icerik;
+        EXPECT_EQ(alan_temizle(d.icerik), d.onceden) << d.icerik;
+        for (std::string_view oge : {"description", "content:encoded"}) {
+            const auto b = oku(rss("<item><title>A</title><link>https://o/a</link><" + std::string(oge) + ">" +
+                                   std::string(d.icerik) + "</" + std::string(oge) + "></item>"));
+            ASSERT_EQ(b.girdiler.size(), 1u) << d.icerik;
+            EXPECT_EQ(b.girdiler[0].aciklama, d.aciklama) << oge << ": " << d.icerik;
+        }
+    }
+    const auto b = oku(baslikli("Başlık<br>devamı <img/><![CDATA[gizli]]>"));
+    ASSERT_EQ(b.girdiler.size(), 1u);
+    EXPECT_EQ(b.girdiler[0].baslik, "Başlıkdevamı");
+}
+
+// A catalogue feed written in all four ways at once: before, none of its
+// items was read for a day (no link, or the year 26), and their texts were
+// damaged.
+TEST(BeslemeBelgesi, KatalogBicimleriOrnegi) {
+    const auto b = besleme_ayristir(veri("katalog_bicimleri.xml"));
+    ASSERT_TRUE(b);
+    struct Beklenen { std::string_view baslik, baglanti; std::optional<std::string_view> aciklama; };
+    const Beklenen beklenen[] = {
+        {"Vergi affı düzenlemesi Meclis'e geldi", "https://www.dunya.com/haber/vergi-affi-7001",
+         "Teklif komisyonda görüşülecek."},
+        {"Emekli ikramiyesi için tarih belli oldu", "https://www.dunya.com/haber/ikramiye-7002",
+         "Ödemeler ayın sonunda yapılacak. 22/09/2026 09:15"},
+        {"Kur değerlendirmesi", "https://www.dunya.com/haber/kur-7003",
+         "22.09.2026 Dolar güne yatay başladı. Euro geriledi."},
+    };
+    ASSERT_EQ(b->girdiler.size(), std::size(beklenen));
+    for (std::size_t i = 0; i < std::size(beklenen); ++i) {
+        EXPECT_EQ(b->girdiler[i].baslik, beklenen[i].baslik);
+        EXPECT_EQ(b->girdiler[i].baglanti, beklenen[i].baglanti);
+        EXPECT_EQ(b->girdiler[i].aciklama, beklenen[i].aciklama) << i;
+        EXPECT_EQ(b->girdiler[i].tarih, T(2026, 9, 22)) << i;
+    }
 }
 
 TEST(BeslemeBelgesi, Parcalar) {

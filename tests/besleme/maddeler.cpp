@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -159,6 +160,18 @@ TEST(BeslemeMaddeleri, Rss2GununMaddeleri) {
               std::vector<std::string>{"Dünkü piyasa özeti"});
     // Without a day nothing is filtered by date.
     EXPECT_EQ(maddeler("rss2.xml", "rss:dunya", std::nullopt).size(), 5u);
+}
+
+// Items linked only by an Atom link element and dated with a two-digit year
+// used to leave this feed empty on every day.
+TEST(BeslemeMaddeleri, KatalogBicimleriGununde) {
+    const Tarih gun{2026, 9, 22};
+    const auto ms = besleme_maddeleri(veri("katalog_bicimleri.xml"), kaynak("rss:dunya"), gun, gun);
+    ASSERT_TRUE(ms);
+    std::vector<std::string> bb = basliklar(*ms);
+    std::ranges::sort(bb);
+    EXPECT_EQ(bb, (std::vector<std::string>{"Emekli ikramiyesi için tarih belli oldu", "Kur değerlendirmesi",
+                                            "Vergi affı düzenlemesi Meclis'e geldi"}));
 }
 
 TEST(BeslemeMaddeleri, RdfVeAtom) {
