@@ -106,23 +106,31 @@ Sonuc<PiyasaFiyati> grafik_ayristir(std::string_view baytlar) {
     if (const Json* p = uye(uye(r, "meta"), "regularMarketPrice"); p && p->is_number()) fiyat = p->get<double>();
 
     std::vector<double> kapanislar;
+    bool son_kapanis_bos = false;
     const Json* kapanis = uye(ilk_eleman(uye(uye(r, "indicators"), "quote")), "close");
-    if (kapanis && kapanis->is_array())
+    if (kapanis && kapanis->is_array()) {
         for (const auto& k : *kapanis)
             if (k.is_number()) kapanislar.push_back(k.get<double>());
+        son_kapanis_bos = !kapanis->empty() && kapanis->back().is_null();
+    }
 
+    // While the day is still trading its close is null and the market price
+    // is today's: the change is against the last close, not between the two
+    // closes before it, which is yesterday's move.
+    const bool islem_suruyor = fiyat && son_kapanis_bos;
     if (!fiyat && !kapanislar.empty()) fiyat = kapanislar.back();
     if (!fiyat) return hata(Hata::Ayristirma{"BIST JSON içinde fiyat yok"});
 
     PiyasaFiyati satir{"BIST 100", sayi_yaz(*fiyat), std::nullopt, YON_YOK};
-    if (kapanislar.size() >= 2) {
-        const double son = kapanislar[kapanislar.size() - 1];
-        const double onceki = kapanislar[kapanislar.size() - 2];
-        if (onceki > 0) {
-            const double d = (son / onceki - 1) * 100;
-            satir.degisim = sayi_yaz(d);
-            satir.yon = d >= 0 ? YON_ARTIS : YON_DUSUS;
-        }
+    std::optional<std::pair<double, double>> son_onceki;
+    if (islem_suruyor && !kapanislar.empty())
+        son_onceki = {*fiyat, kapanislar.back()};
+    else if (!islem_suruyor && kapanislar.size() >= 2)
+        son_onceki = {kapanislar[kapanislar.size() - 1], kapanislar[kapanislar.size() - 2]};
+    if (son_onceki && son_onceki->second > 0) {
+        const double d = (son_onceki->first / son_onceki->second - 1) * 100;
+        satir.degisim = sayi_yaz(d);
+        satir.yon = d >= 0 ? YON_ARTIS : YON_DUSUS;
     }
     return satir;
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "metin/utf8.hpp"
 
 namespace norvika {
@@ -124,6 +126,36 @@ TEST(GrafikAyristir, Belge) {
     ASSERT_TRUE(r) << hata_goster(r.error());
     // The null is skipped, so 9700 is the previous close: (9800 / 9700 - 1) * 100.
     EXPECT_EQ(*r, fiyat("BIST 100", "9.876,50", "1,03", YON_ARTIS));
+}
+
+// During the session the day's close is null: the change was yesterday's
+// (9800 / 9700 − 1) × 100 = 1,03 beside today's price; now it is today's,
+// (9900 / 9800 − 1) × 100.
+TEST(GrafikAyristir, SeansSurerken) {
+    const auto r = grafik_ayristir(veri("grafik_seans.json"));
+    ASSERT_TRUE(r) << hata_goster(r.error());
+    EXPECT_EQ(*r, fiyat("BIST 100", "9.900,00", "1,02", YON_ARTIS));
+
+    struct Durum { const char* kapanislar; const char* meta; std::optional<std::string> degisim; std::uint8_t yon; };
+    const Durum durumlar[] = {
+        {"[9800, 9750, null]", R"("regularMarketPrice": 9702)", "-0,49", YON_DUSUS},  // was -0,51
+        {"[9800, null]", R"("regularMarketPrice": 9800)", "0,00", YON_ARTIS},         // was none
+        {"[9800, null, null]", R"("regularMarketPrice": 9849)", "0,50", YON_ARTIS},
+        {"[0, null]", R"("regularMarketPrice": 5)", std::nullopt, YON_YOK},
+        {"[null]", R"("regularMarketPrice": 5)", std::nullopt, YON_YOK},
+        // Without a market price the last close is the price, as before.
+        {"[100, 99, null]", R"("x": 1)", "-1,00", YON_DUSUS},
+        // A last element that is not null is a finished day, as before.
+        {"[9700, 9800, \"x\"]", R"("regularMarketPrice": 9900)", "1,03", YON_ARTIS},
+    };
+    for (const Durum& d : durumlar) {
+        const std::string belge = fmt::format(R"({{"chart": {{"result": [{{"meta": {{{}}}, "indicators": {{"quote": [{{"close": {}}}]}}}}]}}}})",
+                                              d.meta, d.kapanislar);
+        const auto s = grafik_ayristir(belge);
+        ASSERT_TRUE(s) << belge;
+        EXPECT_EQ(s->degisim, d.degisim) << belge;
+        EXPECT_EQ(s->yon, d.yon) << belge;
+    }
 }
 
 TEST(GrafikAyristir, Durumlar) {
