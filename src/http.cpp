@@ -185,7 +185,10 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     ayarla(CURLOPT_URL, istek.adres.c_str());
     ayarla(CURLOPT_NOSIGNAL, 1L);
     ayarla(CURLOPT_PROTOCOLS_STR, "http,https");
-    ayarla(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never leaves TLS: what was asked for over https does not
+    // end in plain text.
+    const bool tls = istek.adres.size() >= 8 && ascii_esit(std::string_view(istek.adres).substr(0, 8), "https://");
+    ayarla(CURLOPT_REDIR_PROTOCOLS_STR, tls ? "https" : "http,https");
     ayarla(CURLOPT_FOLLOWLOCATION, a.takip ? 1L : 0L);
     ayarla(CURLOPT_MAXREDIRS, ajan.en_cok_yonlendirme);
     ayarla(CURLOPT_CONNECTTIMEOUT_MS, milisaniye(ajan.baglanti_zaman_asimi));

@@ -1,6 +1,8 @@
 #include "http.hpp"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <fmt/format.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -229,6 +231,60 @@ TEST(HttpGetir, YonlendirmeZinciri) {
     EXPECT_EQ(metin.find("deneme"), std::string::npos) << metin;
     EXPECT_EQ(s.istek_sayisi(HABER) - once, 6u);
     EXPECT_TRUE(saat.uykular().empty());
+}
+
+// An https address redirected to a plain-http one was followed and its body
+// returned as a success; now the redirect fails and is not repeated. Plain
+// http may still move up to https.
+TEST(HttpGetir, YonlendirmeTlsDisinaCikmaz) {
+    auto& s = ortak_sunucu();
+    httplib::Server duz;
+    std::atomic<int> duz_istek = 0;
+    duz.Get("/duz", [&](const httplib::Request&, httplib::Response& y) {
+        ++duz_istek;
+        y.set_content("düz metin", "text/plain");
+    });
+    duz.Get("/yukari", [&](const httplib::Request&, httplib::Response& y) {
+        y.status = 302;
+        y.set_header("Location", s.adres(SGK, "/tls-hedef"));
+    });
+    const int duz_port = duz.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(duz_port, 0);
+    // The socket listens already; stop() needs the loop to be running.
+    std::thread is([&] { duz.listen_after_bind(); });
+    struct Durdur {
+        httplib::Server& d;
+        std::thread& t;
+        ~Durdur() {
+            while (!d.is_running()) std::this_thread::sleep_for(1ms);
+            d.stop();
+            t.join();
+        }
+    } durdur{duz, is};
+
+    const std::string duz_adres = fmt::format("http://{}:{}/duz", SGK, duz_port);
+    s.yanitla(SGK, "/tls-kacak", test::yonlendirme(duz_adres));
+    s.yanitla(SGK, "/tls-hedef", {.govde = "şifreli"});
+    // TLS requests go to the test server, the plain port to the plain one.
+    HttpAjani ajan = s.ajan();
+    ajan.baglan = {fmt::format(":443:127.0.0.1:{}", s.port()), fmt::format(":{0}:127.0.0.1:{0}", duz_port)};
+    SahteSaat saat;
+    const auto istemci = http_istemci_yeni(0s, ajan, saat.zamanlayici());
+
+    const auto adres = s.adres(SGK, "/tls-kacak");
+    const auto metin = ag_metni(http_getir(istemci, adres));
+    EXPECT_TRUE(metin.starts_with(adres + ": ")) << metin;
+    EXPECT_GT(metin.size(), adres.size() + 2) << metin;
+    EXPECT_EQ(metin.find("deneme"), std::string::npos) << metin;
+    EXPECT_EQ(duz_istek.load(), 0);
+    EXPECT_TRUE(saat.uykular().empty());
+
+    // The plain server itself is reachable, and it may send the client up to https.
+    EXPECT_EQ(ag_metni(http_getir(istemci, duz_adres)), "<başarı>");
+    EXPECT_EQ(duz_istek.load(), 1);
+    const auto yukari = http_getir(istemci, fmt::format("http://{}:{}/yukari", SGK, duz_port));
+    ASSERT_TRUE(yukari) << ag_metni(yukari);
+    EXPECT_EQ(*yukari, "şifreli");
 }
 
 // The status and the Retry-After come from the end of the chain, not from a redirect.
