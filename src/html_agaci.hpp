@@ -2,11 +2,14 @@
 // A thin layer over the HTML5 parser: the document tree, descendants in
 // document order, "tag" and "tag.class" selectors, attributes and element text.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "hata.hpp"
 
 namespace norvika {
 
@@ -39,6 +42,20 @@ private:
     explicit HtmlOgesi(const void* dugum) : dugum_(dugum) {}
     const void* dugum_;
 };
+
+// The parser's time grows with the square of the nesting depth, so one
+// hostile page could stall a refresh for minutes; real pages nest under 40.
+inline constexpr std::size_t HTML_DERINLIK_SINIRI = 512;
+
+// The depth of open elements the parser would reach, estimated in one
+// linear pass over the tags (void elements, optional end tags and the usual
+// implied closings followed, so it never runs far above the real depth);
+// the count stops once it passes `sinir`.
+std::size_t html_derinligi(std::string_view metin, std::size_t sinir = HTML_DERINLIK_SINIRI);
+
+// `Hata::Ayristirma` for a page nested deeper than `HTML_DERINLIK_SINIRI`;
+// called on outside pages before they are parsed.
+Sonuc<void> html_derinligi_denetle(std::string_view metin);
 
 // A parsed document. The text must be UTF-8 (the page-text decoder's output).
 class HtmlBelgesi {

@@ -131,6 +131,7 @@ std::pair<std::optional<Tarih>, std::optional<std::uint32_t>> rg_tarih_sayi_bul(
 
 Sonuc<RgDizini> rg_dizin_ayristir(std::string_view metin) {
     if (kirp(metin).empty()) return hata(Hata::SayfaMetni{"ayrıştırılacak metin boş"});
+    if (auto d = html_derinligi_denetle(metin); !d) return hata(std::move(d.error()));
     const HtmlBelgesi belge(kirp(metin));
     const auto secici = secicileri_kur();
     if (!secici) return hata(secici.error());

@@ -132,6 +132,7 @@ std::optional<std::string> secici_metni(const HtmlOgesi& oge, const HtmlSecici& 
 Sonuc<std::vector<SgkDuyurusu>> sgk_duyurulari_ayristir(std::string_view baytlar) {
     auto metin = sayfa_metni_coz(baytlar);
     if (!metin) return hata(std::move(metin.error()));
+    if (auto d = html_derinligi_denetle(*metin); !d) return hata(std::move(d.error()));
     const HtmlBelgesi belge(*metin);
     const auto secici = secicileri_kur();
     if (!secici) return hata(secici.error());

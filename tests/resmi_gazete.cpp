@@ -254,6 +254,18 @@ TEST(ResmiGazete, TarihsizSayfa) {
     EXPECT_FALSE(sonuc->tarih);
 }
 
+// A 1 MB page of 200,000 nested elements held the parser for minutes; it
+// is refused before parsing, and the refusal is the page's error.
+TEST(ResmiGazete, DerinIcIceSayfaReddedilir) {
+    std::string sayfa = "<html><body><p><b><u>YÜRÜTME VE İDARE BÖLÜMÜ</u></b></p>";
+    for (int i = 0; i < 200000; ++i) sayfa += "<div>";
+    sayfa += "<p><a href='20250105-1.htm'>Vergi Usul Kanunu Genel Tebliği</a></p></body></html>";
+    ASSERT_GE(sayfa.size(), 1'000'000u);
+    const auto sonuc = rg_sayfasini_isle(sayfa, Tarih{2025, 1, 5}, RgAyar{}, BUGUN);
+    ASSERT_FALSE(sonuc);
+    EXPECT_EQ(hata_metni(sonuc.error()), "ayrıştırma hatası: sayfa 512 düzeyden derin iç içe öğeler içeriyor; ayrıştırılmadı");
+}
+
 TEST(ResmiGazete, OkunamayanSayfalar) {
     auto dizin = rg_dizin_ayristir(" \n\t ");
     ASSERT_FALSE(dizin);

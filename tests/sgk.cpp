@@ -145,6 +145,15 @@ TEST(Sgk, KartsizSayfalar) {
     EXPECT_EQ(hata_goster(bos.error()), "sayfa metne çevrilemedi: sayfa baytları boş");
 }
 
+TEST(Sgk, DerinIcIceSayfaReddedilir) {
+    std::string sayfa;
+    for (int i = 0; i < 200000; ++i) sayfa += "<span>";
+    sayfa += "<a class='announcement-card' href='/a'><div class='announcement-title'>Başlık</div></a>";
+    const auto d = sgk_duyurulari_ayristir(sayfa);
+    ASSERT_FALSE(d);
+    EXPECT_EQ(hata_goster(d.error()), "ayrıştırma hatası: sayfa 512 düzeyden derin iç içe öğeler içeriyor; ayrıştırılmadı");
+}
+
 TEST(Sgk, KartBasinaIlkSeciciMetni) {
     HtmlBelgesi b("<div class='k'><div class='t'>  ilk  <b>kalın</b>&amp;amp;</div><div class='t'>ikinci</div>"
                   "<div class='bos'> </div></div>");
