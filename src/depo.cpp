@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,7 +55,18 @@ std::optional<std::string> dosya_baytlari_oku(const fs::path& yol) {
     return std::move(s).str();
 }
 
+namespace {
+
+bool depo_icin_buyuk(const fs::path& yol) {
+    std::error_code ec;
+    const auto boy = fs::file_size(yol, ec);
+    return !ec && boy > DEPO_BOYUT_SINIRI;
+}
+
+}  // namespace
+
 std::optional<std::string> metin_dosyasi_oku(const fs::path& yol) {
+    if (depo_icin_buyuk(yol)) return std::nullopt;
     auto b = dosya_baytlari_oku(yol);
     if (!b || !utf8::gecerli(*b)) return std::nullopt;
     return b;
@@ -175,6 +187,61 @@ void dizini_diske_yaz(const fs::path& hedef) {
     ::close(fd);
 }
 
+// A copy of a file too large to hold in memory, made as the writer makes
+// its files: a temporary beside the target (with the mode when one is set,
+// before any byte is written), flushed, renamed over it.
+Sonuc<void> buyuk_kopyala(const fs::path& kaynak, const fs::path& hedef, std::optional<mode_t> kip) {
+    YolKilitleri::Tutucu kilit(yol_kilitleri(), kilit_anahtari(hedef));
+    const fs::path gecici = gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir);
+    const int giren = ::open(kaynak.c_str(), O_RDONLY | O_CLOEXEC);
+    if (giren < 0) return hata(dosya_hatasi(kaynak, son_hata()));
+    const int cikan = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kip.value_or(0666));
+    const auto vazgec = [&](const fs::path& yol, std::error_code ec) {
+        ::close(giren);
+        if (cikan >= 0) ::close(cikan);
+        std::error_code yok_say;
+        fs::remove(gecici, yok_say);
+        return hata(dosya_hatasi(yol, ec));
+    };
+    if (cikan < 0) return vazgec(gecici, son_hata());
+    if (kip && ::fchmod(cikan, *kip) != 0) return vazgec(gecici, son_hata());
+    std::vector<char> tampon(1u << 20);
+    while (true) {
+        const auto n = ::read(giren, tampon.data(), tampon.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return vazgec(kaynak, son_hata());
+        }
+        if (n == 0) break;
+        std::size_t yazilan = 0;
+        while (yazilan < static_cast<std::size_t>(n)) {
+            const auto w = ::write(cikan, tampon.data() + yazilan, static_cast<std::size_t>(n) - yazilan);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return vazgec(gecici, son_hata());
+            }
+            yazilan += static_cast<std::size_t>(w);
+        }
+    }
+    if (::fsync(cikan) != 0) return vazgec(gecici, son_hata());
+    ::close(giren);
+    if (::close(cikan) != 0) {
+        const auto ec = son_hata();
+        std::error_code yok_say;
+        fs::remove(gecici, yok_say);
+        return hata(dosya_hatasi(gecici, ec));
+    }
+    std::error_code ec;
+    fs::rename(gecici, hedef, ec);
+    if (ec) {
+        std::error_code yok_say;
+        fs::remove(gecici, yok_say);
+        return hata(dosya_hatasi(hedef, ec));
+    }
+    dizini_diske_yaz(hedef);
+    return {};
+}
+
 // A target that the store's reader would reject is kept beside itself before
 // it is replaced, so a hand-edited or damaged file is never lost.
 Sonuc<void> bozuksa_sakla(const fs::path& hedef, const YazmaKurali& kural) {
@@ -182,16 +249,21 @@ Sonuc<void> bozuksa_sakla(const fs::path& hedef, const YazmaKurali& kural) {
     std::error_code ec;
     const auto durum = fs::status(hedef, ec);
     if (ec || !fs::is_regular_file(durum)) return {};
-    auto baytlar = dosya_baytlari_oku(hedef);
-    if (!baytlar) return hata(dosya_hatasi(hedef, "var olan dosya okunamadı; üzerine yazılmadı"));
-    if (utf8::gecerli(*baytlar) && kural.gecerli_mi(*baytlar)) return {};
     fs::path kopya = hedef;
     kopya += ".bozuk";
-    YazmaKurali kopya_kurali;
-    kopya_kurali.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kopya_kurali.tasinamazsa_geciciyi_sil = true;
-    kopya_kurali.dosya_kipi = kural.dosya_kipi;  // the copy holds what the file held
-    if (auto s = dosya_yaz(kopya, *baytlar, kopya_kurali); !s) return s;
+    if (depo_icin_buyuk(hedef)) {
+        // Never read whole: its size alone makes it unreadable.
+        if (auto s = buyuk_kopyala(hedef, kopya, kural.dosya_kipi); !s) return s;
+    } else {
+        auto baytlar = dosya_baytlari_oku(hedef);
+        if (!baytlar) return hata(dosya_hatasi(hedef, "var olan dosya okunamadı; üzerine yazılmadı"));
+        if (utf8::gecerli(*baytlar) && kural.gecerli_mi(*baytlar)) return {};
+        YazmaKurali kopya_kurali;
+        kopya_kurali.gecici = YazmaKurali::Gecici::SonunaEklenir;
+        kopya_kurali.tasinamazsa_geciciyi_sil = true;
+        kopya_kurali.dosya_kipi = kural.dosya_kipi;  // the copy holds what the file held
+        if (auto s = dosya_yaz(kopya, *baytlar, kopya_kurali); !s) return s;
+    }
     gunluk_yaz("kayıt", fmt::format("{} okunamadı; kopyası {} olarak saklandı", yol_metni(hedef), yol_metni(kopya)));
     return {};
 }

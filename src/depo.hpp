@@ -3,6 +3,7 @@
 // how they are read, and the one writer that replaces them without ever
 // leaving half a file behind.
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -35,13 +36,18 @@ std::optional<std::filesystem::path> gunluk_ozet_yolu();          // "gunluk-oze
 // The file's bytes; none when it is missing or cannot be read.
 std::optional<std::string> dosya_baytlari_oku(const std::filesystem::path& yol);
 
-// The file as text; none when it is missing, cannot be read or is not UTF-8.
+// Far above any real store: a larger file would take seconds and gigabytes
+// to load, so it is unreadable like a damaged one.
+inline constexpr std::uintmax_t DEPO_BOYUT_SINIRI = 16u << 20;  // 16 MiB
+
+// A store file as text; none when it is missing, cannot be read, is larger
+// than `DEPO_BOYUT_SINIRI` or is not UTF-8.
 std::optional<std::string> metin_dosyasi_oku(const std::filesystem::path& yol);
 
 // Why a store file gave no record.
 struct DepoOkumaHatasi {
     enum class Tur {
-        Okunamadi,        // missing, refused or not UTF-8: defaults, silently
+        Okunamadi,        // missing, refused, too large or not UTF-8: defaults, silently
         Ayristirilamadi,  // text that is not the record: defaults, some stores warn
     };
     Tur tur;
@@ -76,8 +82,9 @@ struct YazmaKurali {
     // instead of a `Hata::Ayristirma` with the store's name.
     bool serilestirme_dosya_hatasidir = false;
     // When set, an existing target whose text this rejects (or that is not
-    // text at all) is copied to its name with ".bozuk" appended, and that is
-    // logged, before it is replaced. `depo_yaz` sets it to the record's reader.
+    // text at all, or is larger than `DEPO_BOYUT_SINIRI`) is copied to its
+    // name with ".bozuk" appended, and that is logged, before it is replaced.
+    // `depo_yaz` sets it to the record's reader.
     std::function<bool(std::string_view metin)> gecerli_mi;
     // When set, the file gets exactly this mode (umask and a temporary file
     // left by an earlier run notwithstanding), before any byte is written.

@@ -94,6 +94,23 @@ struct TekrarliAnahtar {
 
 }  // namespace
 
+std::string json_okuma_hatasi(const Json::exception& e, std::string_view metin) {
+    if (const auto* p = dynamic_cast<const Json::parse_error*>(&e)) {
+        const auto [satir, sutun] = satir_sutun(metin, p->byte > 0 ? p->byte - 1 : 0);
+        return fmt::format("JSON sözdizimi hatası, satır {}, sütun {}", satir, sutun);
+    }
+    if (e.id == 406) {
+        // The reader's text quotes the number: "number overflow parsing '1e400'".
+        const std::string_view m = e.what();
+        const auto bas = m.find('\'');
+        const auto son = m.rfind('\'');
+        std::string sayi = bas < son ? utf8::onar(m.substr(bas + 1, son - bas - 1)) : std::string();
+        if (utf8::uzunluk(sayi) > 40) sayi = std::string(utf8::bas(sayi, 40)) + "…";
+        return fmt::format("sayı okunabilecek sınırın dışında: {}", sayi);
+    }
+    return fmt::format("JSON okunamadı (okuyucu hatası {})", e.id);
+}
+
 Sonuc<Json> json_coz(std::string_view metin) {
     if (metin.starts_with("\xEF\xBB\xBF"))
         return hata(Hata::Ayristirma{"metin bayt sırası işaretiyle (BOM) başlıyor"});
@@ -121,12 +138,9 @@ Sonuc<Json> json_coz(std::string_view metin) {
     try {
         j = Json::parse(metin.begin(), metin.end(), geri_cagir, /*allow_exceptions=*/true,
                         /*ignore_comments=*/false);
-    } catch (const Json::parse_error& e) {
-        const auto [satir, sutun] = satir_sutun(metin, e.byte > 0 ? e.byte - 1 : 0);
-        if (tekrar) return hata(Hata::Ayristirma{fmt::format("\"{}\" anahtarı iki kez verilmiş", *tekrar)});
-        return hata(Hata::Ayristirma{fmt::format("JSON sözdizimi hatası, satır {}, sütun {}", satir, sutun)});
     } catch (const Json::exception& e) {
-        return hata(Hata::Ayristirma{fmt::format("JSON okunamadı: {}", e.what())});
+        if (tekrar) return hata(Hata::Ayristirma{fmt::format("\"{}\" anahtarı iki kez verilmiş", *tekrar)});
+        return hata(Hata::Ayristirma{json_okuma_hatasi(e, metin)});
     }
     if (tekrar) return hata(Hata::Ayristirma{fmt::format("\"{}\" anahtarı iki kez verilmiş", *tekrar)});
     return j;

@@ -418,6 +418,10 @@ Json deger_yaz(const V& v) {
 // duplicate keys, trailing text). Errors are `Hata::Ayristirma`.
 Sonuc<Json> json_coz(std::string_view metin);
 
+// The Turkish text of the JSON reader's failure on `metin`: the line and
+// column where the syntax broke, or the number that does not fit.
+std::string json_okuma_hatasi(const Json::exception& e, std::string_view metin);
+
 // The pretty-printed text of a value tree; `Hata::Ayristirma` for text that
 // is not UTF-8.
 Sonuc<std::string> json_yaz(const Json& j);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "kayit.hpp"
 #include "metin.hpp"
 #include "metin/utf8.hpp"
 
@@ -30,8 +31,7 @@ Sonuc<Json> ayristir(std::string_view baytlar, std::string_view onek) {
     try {
         return Json::parse(baytlar.begin(), baytlar.end());
     } catch (const Json::exception& e) {
-        // The reader quotes the bytes it stopped at, which need not be UTF-8.
-        return hata(Hata::Ayristirma{fmt::format("{} JSON okunamadı: {}", onek, utf8::onar(e.what()))});
+        return hata(Hata::Ayristirma{fmt::format("{} JSON okunamadı: {}", onek, kayit::json_okuma_hatasi(e, baytlar))});
     }
 }
 

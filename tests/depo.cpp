@@ -256,6 +256,7 @@ TEST(DepoYaz, BozukDosyaYanindaSaklanir) {
         {"başka kodlama", "{\"kimlikler\": [\"\xFC\"]}"},
         {"BOM", "\xEF\xBB\xBF{}"},
         {"yanlış tür", "{\"surum\": -1}"},
+        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' ')},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -288,6 +289,24 @@ TEST(DepoYaz, BozukDosyaYanindaSaklanir) {
     EXPECT_FALSE(fs::exists(hedef.string() + ".bozuk"));
 }
 
+// A store too large to read is copied aside without being read whole, with
+// the mode the store's files get.
+TEST(DepoYaz, BuyukBozukKopyaKipiyle) {
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "l.json";
+    const std::string buyuk = "{}" + std::string(DEPO_BOYUT_SINIRI, ' ');
+    dosyaya_yaz(hedef, buyuk);
+    fs::permissions(hedef, fs::perms(0644));
+    YazmaKurali kural;
+    kural.dosya_kipi = 0600;
+    ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l", kural).has_value());
+    const fs::path kopya = hedef.string() + ".bozuk";
+    EXPECT_EQ(oku(kopya), buyuk);
+    EXPECT_EQ(fs::status(kopya).permissions(), fs::perms(0600));
+    EXPECT_FALSE(fs::exists(kopya.string() + ".gecici"));
+    EXPECT_EQ(oku(hedef), *kayit::yaz(Liste{}));
+}
+
 TEST(DepoOku, Durumlar) {
     GeciciDizin g;
     using T = DepoOkumaHatasi::Tur;
@@ -297,6 +316,10 @@ TEST(DepoOku, Durumlar) {
         {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi},
         {"yarım", std::string("{"), T::Ayristirilamadi},
         {"boş nesne", std::string("{}"), std::nullopt},
+        // A size no real store reaches is unreadable, even as valid JSON; it
+        // was read whole, taking seconds and gigabytes at 200 MB.
+        {"sınırda", "{}" + std::string(DEPO_BOYUT_SINIRI - 2, ' '), std::nullopt},
+        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' '), T::Okunamadi},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);

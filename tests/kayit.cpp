@@ -147,6 +147,26 @@ TEST(Kayit, HataMetniYeriGosterir) {
     EXPECT_EQ(s.error().mesaj(), "struct Kucuk: JSON sözdizimi hatası, satır 2, sütun 11");
 }
 
+// The JSON reader's own English text ("number overflow parsing '1e400'")
+// used to stand inside the Turkish error.
+TEST(Kayit, OkuyucuHatasiTurkce) {
+    struct Durum { std::string_view metin, mesaj; };
+    const Durum durumlar[] = {
+        {R"({"sayi": 1e400})", "struct Kucuk: sayı okunabilecek sınırın dışında: 1e400"},
+        {R"({"sayi": -1E999})", "struct Kucuk: sayı okunabilecek sınırın dışında: -1E999"},
+        {R"({"sayi": "\ud800"})", "struct Kucuk: JSON sözdizimi hatası, satır 1, sütun 17"},
+    };
+    for (const Durum& d : durumlar) {
+        auto k = kayit::coz<Kucuk>(d.metin);
+        ASSERT_FALSE(k.has_value()) << d.metin;
+        EXPECT_EQ(k.error().mesaj(), d.mesaj);
+    }
+    const std::string uzun = "[1" + std::string(100, '0') + "e999]";
+    auto j = kayit::json_coz(uzun);
+    ASSERT_FALSE(j.has_value());
+    EXPECT_EQ(j.error().mesaj(), "sayı okunabilecek sınırın dışında: 1" + std::string(39, '0') + "…");
+}
+
 TEST(Kayit, IcIceKayitlarVeKaplar) {
     // Missing keys of a nested record keep the defaults; a set merges repeats;
     // an unknown text of an enum with a fallback reads as the fallback.

@@ -103,6 +103,17 @@ TEST(KurlariAyristir, EnstrumanDurumlari) {
     }
 }
 
+// The reader's English text ("[json.exception.parse_error.101] parse error
+// at line 1...") is a Turkish text now, as in the stores.
+TEST(KurlariAyristir, OkuyucuHatasiTurkce) {
+    const auto r = kurlari_ayristir("<html>");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(hata_mesaji(r.error()), "piyasa JSON okunamadı: JSON sözdizimi hatası, satır 1, sütun 1");
+    const auto g = grafik_ayristir("{\"chart\": {\"result\": [{\"meta\": {\"regularMarketPrice\": 1e400}}]}}");
+    ASSERT_FALSE(g);
+    EXPECT_EQ(hata_mesaji(g.error()), "BIST JSON okunamadı: sayı okunabilecek sınırın dışında: 1e400");
+}
+
 TEST(KurlariAyristir, BozukBelgeler) {
     for (const char* b : {"", "{", "{\"USD\": \xFF}", "\xC3("}) {
         const auto r = kurlari_ayristir(b);
