@@ -1,6 +1,10 @@
 #include "arsiv.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "madde.hpp"
 #include "metin.hpp"
@@ -408,6 +412,30 @@ std::string arama_katla(std::string_view s) {
     return r;
 }
 
+namespace {
+
+// Hits of one day, all of them, in the day order.
+std::vector<ArsivIsabeti> gunde_ara(const std::filesystem::path& klasor, Tarih gun, std::string_view q,
+                                    const RgAyar& ayar, Tarih bugun) {
+    std::vector<ArsivIsabeti> isabetler;
+    const auto sayfa = onbellekten_sayfa_oku(klasor, gun);
+    if (!sayfa) return isabetler;
+    const auto metin = sayfa_metni_coz(*sayfa);
+    if (!metin || !basliklarda_gecebilir(*metin, q)) return isabetler;
+    const auto sonuc = rg_metnini_isle(*metin, gun, ayar, bugun);
+    if (!sonuc) return isabetler;
+    for (const Madde& m : sonuc->maddeler)
+        if (arama_katla(m.baslik).find(q) != std::string::npos)
+            isabetler.push_back(ArsivIsabeti{m.baslik, m.baglanti, kaynak_etiketi(m.kaynak), gun, m.puan});
+    return isabetler;
+}
+
+// The search runs on the window's thread: the days are read on a few
+// threads, joined before the search returns.
+constexpr unsigned ARAMA_IS_PARCACIGI = 4;
+
+}  // namespace
+
 std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::string_view sorgu, std::size_t limit,
                                       std::optional<Tarih> ilk, std::optional<Tarih> son, Tarih bugun) {
     std::vector<ArsivIsabeti> isabetler;
@@ -415,20 +443,52 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
     if (q.empty() || limit == 0) return isabetler;
     if (ilk && son && *ilk > *son) return isabetler;
 
+    std::vector<Tarih> gunler;  // newest first
+    const std::vector<Tarih> onbellekte = onbellek_gunleri(klasor);
+    for (auto it = onbellekte.rbegin(); it != onbellekte.rend(); ++it)
+        if (!(ilk && *it < *ilk) && !(son && *it > *son)) gunler.push_back(*it);
+    if (gunler.empty()) return isabetler;
+
+    // Each thread takes the next day, newest first; once the days finished
+    // from the newest on hold the limit, no further day is begun.
     const RgAyar ayar{.taban_url = std::nullopt, .ilan_goster = false, .en_az_puan = 0};
-    const std::vector<Tarih> gunler = onbellek_gunleri(klasor);
-    for (auto it = gunler.rbegin(); it != gunler.rend(); ++it) {
-        const Tarih gun = *it;
-        if ((ilk && gun < *ilk) || (son && gun > *son)) continue;
-        const auto sayfa = onbellekten_sayfa_oku(klasor, gun);
-        if (!sayfa) continue;
-        const auto metin = sayfa_metni_coz(*sayfa);
-        if (!metin || !basliklarda_gecebilir(*metin, q)) continue;
-        const auto sonuc = rg_metnini_isle(*metin, gun, ayar, bugun);
-        if (!sonuc) continue;
-        for (const Madde& m : sonuc->maddeler) {
-            if (arama_katla(m.baslik).find(q) == std::string::npos) continue;
-            isabetler.push_back(ArsivIsabeti{m.baslik, m.baglanti, kaynak_etiketi(m.kaynak), gun, m.puan});
+    std::vector<std::vector<ArsivIsabeti>> gun_isabetleri(gunler.size());
+    std::vector<char> bitti(gunler.size(), 0);
+    std::atomic<std::size_t> siradaki = 0;
+    std::atomic<bool> yeter = false;
+    std::mutex kilit;
+    std::size_t biten_onek = 0, onekteki_isabet = 0;
+    std::exception_ptr hata_;
+    const auto calis = [&] {
+        try {
+            while (!yeter.load(std::memory_order_relaxed)) {
+                const std::size_t i = siradaki.fetch_add(1);
+                if (i >= gunler.size()) return;
+                auto h = gunde_ara(klasor, gunler[i], q, ayar, bugun);
+                std::lock_guard k(kilit);
+                gun_isabetleri[i] = std::move(h);
+                bitti[i] = 1;
+                while (biten_onek < gunler.size() && bitti[biten_onek]) onekteki_isabet += gun_isabetleri[biten_onek++].size();
+                if (onekteki_isabet >= limit) yeter = true;
+            }
+        } catch (...) {
+            std::lock_guard k(kilit);
+            if (!hata_) hata_ = std::current_exception();
+            yeter = true;
+        }
+    };
+    {
+        const std::size_t is_sayisi = std::min<std::size_t>(
+            gunler.size(), std::clamp(std::thread::hardware_concurrency(), 1u, ARAMA_IS_PARCACIGI));
+        std::vector<std::jthread> isciler;
+        for (std::size_t k = 1; k < is_sayisi; ++k) isciler.emplace_back(calis);
+        calis();
+    }
+    if (hata_) std::rethrow_exception(hata_);
+
+    for (std::size_t i = 0; i < gunler.size() && bitti[i]; ++i) {
+        for (auto& h : gun_isabetleri[i]) {
+            isabetler.push_back(std::move(h));
             if (isabetler.size() >= limit) return isabetler;
         }
     }

@@ -123,6 +123,40 @@ TEST(ArsivArama, SinirEnYeniGunlerdenDolar) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(son[k].baslik, gun->maddeler[k].baslik);
 }
 
+// The days are read on several threads; the hits and their order are those
+// of reading the days one by one from the newest, whatever the limit.
+TEST(ArsivArama, IsParcaciklariSirayiKorur) {
+    test::GeciciDizin d;
+    Tarih t{2024, 11, 1};
+    std::vector<ArsivIsabeti> hepsi;  // newest day first, as one thread would find them
+    std::vector<std::vector<ArsivIsabeti>> gun_gun;
+    std::string derin;
+    for (int k = 0; k < 600; ++k) derin += "<div>";
+    for (int i = 0; i < 61; ++i, t = sonraki_gun(t)) {
+        std::vector<std::string> b;
+        for (int k = 0; k < (i * 7) % 5; ++k) b.push_back(fmt::format("Vergi Tebliği {} {}", i, k));
+        b.push_back(fmt::format("Sağlık Yönetmeliği {}", i));
+        std::string s = sayfa(t, b);
+        // Days that give nothing: no items, or nested too deeply.
+        if (i % 13 == 5) s = "<html><body><p>Bakım çalışması</p></body></html>";
+        if (i % 17 == 3) s.insert(0, derin);
+        koy(d.yol(), t, s);
+        std::vector<ArsivIsabeti> h;
+        if (auto rg = rg_sayfasini_isle(s, t, RgAyar{.taban_url = std::nullopt, .ilan_goster = false, .en_az_puan = 0}, BUGUN))
+            for (const Madde& m : rg->maddeler)
+                if (arama_katla(m.baslik).find("vergi") != std::string::npos)
+                    h.push_back({m.baslik, m.baglanti, kaynak_etiketi(m.kaynak), t, m.puan});
+        gun_gun.push_back(std::move(h));
+    }
+    for (auto it = gun_gun.rbegin(); it != gun_gun.rend(); ++it) hepsi.insert(hepsi.end(), it->begin(), it->end());
+    ASSERT_GT(hepsi.size(), 60u);
+    for (std::size_t limit : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{60}, hepsi.size(), hepsi.size() + 5}) {
+        const auto h = arsivde_ara(d.yol(), "vergi", limit, {}, {}, BUGUN);
+        const std::vector<ArsivIsabeti> beklenen(hepsi.begin(), hepsi.begin() + std::min(limit, hepsi.size()));
+        EXPECT_EQ(h, beklenen) << limit;
+    }
+}
+
 TEST(ArsivArama, OkunamayanGunlerAtlanir) {
     test::GeciciDizin d;
     koy(d.yol(), {2025, 1, 6}, sayfa({2025, 1, 6}, {"Vergi Tebliği"}));
