@@ -142,15 +142,40 @@ std::string katla(std::string_view s) { return donustur(s, Donusum::Katla, false
 std::string turkce_kucuk_sadele(std::string_view s) { return donustur(s, Donusum::TurkceKucuk, true); }
 std::string katla_sadele(std::string_view s) { return donustur(s, Donusum::Katla, true); }
 
-bool bosluk_sadele_ekle(std::string& r, std::string_view s) {
-    const std::size_t bas = r.size();
+namespace {
+
+// Collapses `s` onto `r`; white space is pending only once `r` holds more
+// than its first `bas` bytes.
+// From `k`, past a stretch that collapsing leaves as it is: characters
+// that are surely not white space, and single blanks between two of them.
+std::size_t duz_parca(std::string_view s, std::size_t k) {
+    const std::size_t n = s.size();
+    auto icerik = [&](std::size_t j) {
+        const auto b = static_cast<unsigned char>(s[j]);
+        return (b > 0x20 && b < 0x80) || iki_bayt_harfi(s, j);
+    };
+    for (;;) {
+        k = duz_parca_sonu(s, k);
+        if (k >= n) return k;
+        const auto c = static_cast<unsigned char>(s[k]);
+        if (c > 0x20 && c < 0x80) {
+            k += 1;
+        } else if (c == ' ' && k + 1 < n && icerik(k + 1)) {
+            k += 1;
+        } else if (c < 0x80 && !ascii_bosluk(c)) {
+            k += 1;  // a control character
+        } else if (iki_bayt_harfi(s, k)) {
+            k += 2;
+        } else {
+            return k;
+        }
+    }
+}
+
+void sadele_ekle(std::string& r, std::string_view s, std::size_t bas) {
     bool bekleyen = false;
     std::size_t i = 0;
     const std::size_t n = s.size();
-    auto icerik = [&](std::size_t k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        return (b > 0x20 && b < 0x80) || iki_bayt_harfi(s, k);
-    };
     while (i < n) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80 && ascii_bosluk(b)) {
@@ -173,31 +198,60 @@ bool bosluk_sadele_ekle(std::string& r, std::string_view s) {
                 r.append(s.data() + k, i - k);
             continue;
         }
-        // A stretch copied as it is: characters that are surely not white
-        // space, and single blanks between two of them.
+        // A stretch copied as it is.
         if (bekleyen) r.push_back(' ');
         bekleyen = false;
-        std::size_t k = i;
-        for (;;) {
-            k = duz_parca_sonu(s, k);
-            if (k >= n) break;
-            const auto c = static_cast<unsigned char>(s[k]);
-            if (c > 0x20 && c < 0x80) {
-                k += 1;
-            } else if (c == ' ' && k + 1 < n && icerik(k + 1)) {
-                k += 1;
-            } else if (c < 0x80 && !ascii_bosluk(c)) {
-                k += 1;  // a control character
-            } else if (iki_bayt_harfi(s, k)) {
-                k += 2;
-            } else {
-                break;
-            }
-        }
+        const std::size_t k = duz_parca(s, i);
         r.append(s.data() + i, k - i);
         i = k;
     }
+}
+
+}  // namespace
+
+bool bosluk_sadele_ekle(std::string& r, std::string_view s) {
+    const std::size_t bas = r.size();
+    sadele_ekle(r, s, bas);
     return r.size() > bas;
+}
+
+void bosluk_sadele_surdur(std::string& r, std::string_view s) { sadele_ekle(r, s, 0); }
+
+void bosluk_sadele_yerinde(std::string& s) {
+    // The longest beginning that collapsing leaves as it is and that ends
+    // in a character other than white space; from there on, collapsed.
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    bool icerikten_sonra = false;
+    const auto icerik_mi = [&](std::size_t j) {
+        const char32_t c = utf8::sonraki(s, j);
+        return !bosluk_mu(c) && c != utf8::YEDEK;
+    };
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b < 0x80 && !ascii_bosluk(b)) || iki_bayt_harfi(s, i)) {
+            i = duz_parca(s, i);
+            icerikten_sonra = true;
+            continue;
+        }
+        if (b == ' ') {
+            if (!icerikten_sonra || i + 1 >= n || !icerik_mi(i + 1)) break;
+            ++i;
+            icerikten_sonra = false;
+            continue;
+        }
+        if (b < 0x80) break;
+        std::size_t j = i;
+        const char32_t c = utf8::sonraki(s, j);
+        if (bosluk_mu(c) || c == utf8::YEDEK) break;  // U+FFFD itself is written anew, the same
+        i = j;
+        icerikten_sonra = true;
+    }
+    if (i == n) return;
+    std::string r(s.data(), i);
+    r.reserve(n);
+    bosluk_sadele_surdur(r, std::string_view(s).substr(i));
+    s = std::move(r);
 }
 
 std::string bosluk_sadele(std::string_view s) {

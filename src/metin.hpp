@@ -43,6 +43,14 @@ std::string bosluk_sadele(std::string_view s);
 // Appends `bosluk_sadele(s)`; true when that is not empty.
 bool bosluk_sadele_ekle(std::string& hedef, std::string_view s);
 
+// `hedef` holding a text's collapsed beginning: collapses the rest `s` onto
+// it, so that the whole is `bosluk_sadele` of both, a blank between them
+// where white space joins them.
+void bosluk_sadele_surdur(std::string& hedef, std::string_view s);
+
+// `s = bosluk_sadele(s)`, without a copy when nothing changes.
+void bosluk_sadele_yerinde(std::string& s);
+
 // bosluk_sadele(turkce_kucuk(s)) and bosluk_sadele(katla(s)), in one pass.
 std::string turkce_kucuk_sadele(std::string_view s);
 std::string katla_sadele(std::string_view s);

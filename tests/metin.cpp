@@ -238,6 +238,32 @@ TEST(Utf8, UzunlukCozucuAdimlarinaEsit) {
     }
 }
 
+// The eight-byte validation agrees with stepping the decoder.
+TEST(Utf8, GecerlilikCozucuAdimlarinaEsit) {
+    auto duz = [](std::string_view s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const std::size_t k = i;
+            if (utf8::sonraki(s, i) == utf8::YEDEK && i == k + 1) return false;
+        }
+        return true;
+    };
+    for (const auto& s : karisik_metinler()) ASSERT_EQ(utf8::gecerli(s), duz(s)) << s;
+    std::uint64_t d = 2463534242ull;
+    const unsigned char baytlar[] = {'a', ' ', 0x7F, 0x80, 0x9F, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF,
+                                     0xE0, 0xE2, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xA0, 0xB1};
+    for (int n = 0; n < 40000; ++n) {
+        std::string s;
+        const int adet = n % 40;
+        for (int k = 0; k < adet; ++k) {
+            d ^= d << 13;
+            d ^= d >> 7;
+            d ^= d << 17;
+            s.push_back(static_cast<char>(baytlar[d % std::size(baytlar)]));
+        }
+        ASSERT_EQ(utf8::gecerli(s), duz(s)) << n;
+    }
+}
+
 TEST(Bosluk, SadeleVeKirpDuzTanimlaAyni) {
     for (const auto& s : karisik_metinler()) {
         ASSERT_EQ(bosluk_sadele(s), duz_sadele(s)) << s;
@@ -245,6 +271,24 @@ TEST(Bosluk, SadeleVeKirpDuzTanimlaAyni) {
         std::string r = "önce\n";
         ASSERT_EQ(bosluk_sadele_ekle(r, s), !duz_sadele(s).empty()) << s;
         ASSERT_EQ(r, "önce\n" + duz_sadele(s)) << s;
+    }
+}
+
+// In place, and carried on from a collapsed beginning split anywhere.
+TEST(Bosluk, YerindeVeSurdurulerekSadeleDuzTanimlaAyni) {
+    for (const auto& s : karisik_metinler()) {
+        std::string y = s;
+        bosluk_sadele_yerinde(y);
+        ASSERT_EQ(y, duz_sadele(s)) << s;
+        for (std::size_t k = 0; k <= s.size(); k += 1 + k / 3) {
+            std::string r = duz_sadele(s.substr(0, k));
+            if (r.empty() || k == 0) continue;
+            // Only a beginning that ends where the text does not continue a
+            // character or end in white space is a collapsed beginning as it stands.
+            if (duz_sadele(s.substr(0, k)) != s.substr(0, k)) continue;
+            bosluk_sadele_surdur(r, std::string_view(s).substr(k));
+            ASSERT_EQ(r, duz_sadele(s)) << s << " | " << k;
+        }
     }
 }
 

@@ -36,6 +36,53 @@ std::string ascii_kucuk(std::string_view s) {
     return r;
 }
 
+// `ascii_kucuk` of `s` into `kucuk`, made in the same pass that checks that
+// `s` is UTF-8: false, with `kucuk` unfinished, when it is not.
+bool gecerliyse_kucuk(std::string_view s, std::string& kucuk) {
+    bool gecerli = true;
+    kucuk.resize_and_overwrite(s.size(), [&](char* k, std::size_t n) {
+        constexpr std::uint64_t BIRLER = 0x0101010101010101ull;
+        constexpr std::uint64_t USTLER = 0x8080808080808080ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + i, 8);
+            const std::size_t m = utf8::gecerli_onek8(x);
+            const std::uint64_t yedi = x & ~USTLER;
+            const std::uint64_t en_az_a = yedi + (0x80 - 'A') * BIRLER;
+            const std::uint64_t z_ustu = yedi + (0x80 - 'Z' - 1) * BIRLER;
+            const std::uint64_t k8 = x | ((en_az_a & ~z_ustu & ~x & USTLER) >> 2);
+            std::memcpy(k + i, &k8, 8);
+            if (m == 8) continue;
+            // The character at the first byte not known valid, by the decoder;
+            // it holds no ASCII letter, so its bytes are copied as they are.
+            std::size_t j = i + m;
+            const std::size_t bas = j;
+            if (utf8::sonraki(s, j) == utf8::YEDEK && j == bas + 1) {
+                gecerli = false;
+                return std::size_t{0};
+            }
+            std::memcpy(k + bas, s.data() + bas, j - bas);
+            i = j - 8;
+        }
+        while (i < n) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            if (b < 0x80) {
+                k[i++] = (b >= 'A' && b <= 'Z') ? static_cast<char>(b + 32) : static_cast<char>(b);
+                continue;
+            }
+            const std::size_t bas = i;
+            if (utf8::sonraki(s, i) == utf8::YEDEK && i == bas + 1) {
+                gecerli = false;
+                return std::size_t{0};
+            }
+            std::memcpy(k + bas, s.data() + bas, i - bas);
+        }
+        return n;
+    });
+    return gecerli;
+}
+
 constexpr bool ad_siniri(char c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>';
 }
@@ -64,31 +111,9 @@ std::optional<std::size_t> kapanis_bul(std::string_view k, std::string_view ad, 
     return etiket_ara(k, "/", ad, bas);
 }
 
-// `bosluk_sadele`, skipped for text that it would leave as it is: most
-// fields are a single line already.
+// Most fields are a single clean line already: left as they are.
 std::string sade(std::string s) {
-    bool onceki_bosluk = true;  // so that a leading blank counts as a change
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            if (b == ' ') {
-                if (onceki_bosluk) return bosluk_sadele(s);
-                onceki_bosluk = true;
-            } else if (b >= 0x09 && b <= 0x0D) {
-                return bosluk_sadele(s);
-            } else {
-                onceki_bosluk = false;
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t bas = i;
-        const char32_t c = utf8::sonraki(s, i);
-        if (bosluk_mu(c) || (c == utf8::YEDEK && i == bas + 1)) return bosluk_sadele(s);
-        onceki_bosluk = false;
-    }
-    if (onceki_bosluk && !s.empty()) return bosluk_sadele(s);
+    bosluk_sadele_yerinde(s);
     return s;
 }
 
@@ -421,10 +446,10 @@ std::string aciklama_temizle(std::string_view s) {
     return sade(std::move(r));
 }
 
-Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
-    while (metin.starts_with(BOM)) metin.remove_prefix(BOM.size());
-    const std::string kucuk = ascii_kucuk(metin);
-    const std::string_view k = kucuk;
+namespace {
+
+// The document with its lower-cased copy, byte for byte, leading byte-order marks gone.
+Sonuc<BeslemeBelgesi> belgeyi_oku(std::string_view metin, std::string_view k) {
 
     // A document with an rss or rdf:rdf tag is RSS whatever else it holds,
     // so the feed tag is sought only when both are missing.
@@ -454,7 +479,24 @@ Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
     return belge;
 }
 
+}  // namespace
+
+Sonuc<BeslemeBelgesi> besleme_belgesi_ayristir(std::string_view metin) {
+    while (metin.starts_with(BOM)) metin.remove_prefix(BOM.size());
+    const std::string kucuk = ascii_kucuk(metin);
+    return belgeyi_oku(metin, kucuk);
+}
+
 Sonuc<BeslemeBelgesi> besleme_ayristir(std::string_view baytlar) {
+    // Bytes that are UTF-8 already are their own text: the check and the
+    // lower-cased copy take one pass, and the text is not copied.
+    std::string kucuk;
+    if (gecerliyse_kucuk(baytlar, kucuk)) {
+        std::size_t bas = 0;
+        while (baytlar.substr(bas).starts_with(BOM)) bas += BOM.size();
+        const std::string_view metin = baytlar.substr(bas);
+        if (!kirp(metin).empty()) return belgeyi_oku(metin, std::string_view(kucuk).substr(bas));
+    }
     auto metin = sayfa_metni_coz(baytlar);
     if (!metin) return hata(std::move(metin.error()));
     return besleme_belgesi_ayristir(*metin);

@@ -42,6 +42,20 @@ char32_t sonraki_cok_baytli(std::string_view s, std::size_t& i) {
 
 bool gecerli(std::string_view s) {
     std::size_t i = 0;
+    // Eight bytes at a time through ASCII and whole two-byte characters;
+    // whatever else the decoder checks one character at a time.
+    if constexpr (std::endian::native == std::endian::little) {
+        while (i + 8 <= s.size()) {
+            std::uint64_t x;
+            std::memcpy(&x, s.data() + i, 8);
+            const std::size_t m = gecerli_onek8(x);
+            i += m;
+            if (m == 8) continue;
+            const std::size_t once = i;
+            const char32_t c = sonraki(s, i);
+            if (c == YEDEK && i == once + 1) return false;
+        }
+    }
     while (i < s.size()) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;

@@ -2,6 +2,7 @@
 // UTF-8 by Unicode scalar values: every length and position of text in the
 // program counts characters, never bytes, unless bytes are meant.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,22 @@ inline char32_t onceki(std::string_view s, std::size_t son, std::size_t* bas = n
 }
 
 bool gecerli(std::string_view s);
+
+// Of eight bytes read as a little-endian word, how many from the first are
+// surely valid UTF-8 on their own: ASCII, and two-byte characters whose
+// both bytes lie in the word. Every test is exact within its byte.
+inline std::size_t gecerli_onek8(std::uint64_t x) {
+    constexpr std::uint64_t Y = 0x8080808080808080ull;
+    constexpr std::uint64_t B = 0x0101010101010101ull;
+    if ((x & Y) == 0) return 8;
+    const std::uint64_t devam = x & ~(x << 1) & Y;                        // 0x80-0xBF
+    const std::uint64_t ust = x & (x << 1) & ~(x << 2) & Y;               // 0xC0-0xDF
+    const std::uint64_t c2den = (((x & 0x1F * B) + 0x1E * B) << 2) & Y;  // low five bits at least 2
+    const std::uint64_t cift = ust & c2den & (devam >> 8);                // lead of a whole pair
+    const std::uint64_t iyi = (~x & Y) | cift | (cift << 8);
+    if (iyi == Y) return 8;
+    return static_cast<std::size_t>(std::countr_zero(~iyi & Y) >> 3);
+}
 
 // Valid UTF-8 unchanged; otherwise every invalid sequence becomes U+FFFD.
 std::string onar(std::string_view s);
