@@ -61,6 +61,31 @@ TEST(BeslemeBelgesi, Kok) {
     EXPECT_EQ(hata_goster(bosluk.error()), "sayfa metne çevrilemedi: sayfa baytları boş");
 }
 
+// UTF-8 bytes are read in place, without the decoder's copy; they must read
+// as their decoded text does.
+TEST(BeslemeBelgesi, BaytlarMetinleriGibiOkunur) {
+    std::vector<std::string> govdeler;
+    for (const char* ad : {"rss2.xml", "rdf.xml", "atom.xml", "haber_arama.xml", "katalog_bicimleri.xml", "cp1254.xml",
+                           "utf16le.xml"}) {
+        govdeler.push_back(veri(ad));
+        govdeler.push_back("\xEF\xBB\xBF\xEF\xBB\xBF" + veri(ad));
+    }
+    for (const char* g : {"", " \n", "\xEF\xBB\xBF", "\xEF\xBB\xBF \xEF\xBB\xBF", "<RSS><ITEM><TITLE>Ç\xFF</TITLE><LINK>https://o</LINK></ITEM>"})
+        govdeler.emplace_back(g);
+    for (const std::string& g : govdeler) {
+        const auto b = besleme_ayristir(g);
+        const auto m = sayfa_metni_coz(g);
+        const auto bm = m ? besleme_belgesi_ayristir(*m) : Sonuc<BeslemeBelgesi>(hata(m.error()));
+        ASSERT_EQ(b.has_value(), bm.has_value()) << g.substr(0, 40);
+        if (!bm) {
+            EXPECT_EQ(b.error(), bm.error());
+            continue;
+        }
+        EXPECT_EQ(b->tur, bm->tur);
+        EXPECT_EQ(b->girdiler, bm->girdiler) << g.substr(0, 40);
+    }
+}
+
 TEST(BeslemeBelgesi, AlanTemizligi) {
     struct Durum { std::string_view icerik; std::string_view baslik; };
     const Durum durumlar[] = {
@@ -114,6 +139,72 @@ TEST(BeslemeBelgesi, TemizlikAdimlariylaAyni) {
     for (std::string_view d : durumlar) {
         EXPECT_EQ(alan_temizle(d), temizle_adim_adim(d)) << d;
         EXPECT_EQ(etiketleri_sil(d), etiketsiz_adim_adim(d)) << d;
+    }
+}
+
+// The description cleaning by its definition, one step after another.
+std::string etiketsiz_bosluklu(std::string_view s) {
+    std::string r;
+    int derinlik = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '<') {
+            if (derinlik == 0) {
+                std::size_t j = i + 1;
+                if (j < s.size() && s[j] == '/') ++j;
+                std::string ad;
+                for (; j < s.size() && !std::string_view(" \t\n\f\r/>").contains(s[j]); ++j)
+                    ad += (s[j] >= 'A' && s[j] <= 'Z') ? static_cast<char>(s[j] + 32) : s[j];
+                for (std::string_view b : {"br", "p", "div", "li", "tr", "td", "hr", "h1", "h2", "h3", "h4", "h5", "h6"})
+                    if (ad == b) r.push_back(' ');
+            }
+            ++derinlik;
+        } else if (c == '>') {
+            derinlik = derinlik > 0 ? derinlik - 1 : 0;
+        } else if (derinlik == 0) {
+            r.push_back(c);
+        }
+    }
+    return r;
+}
+
+std::string aciklama_adim_adim(std::string_view s) {
+    std::string t(kirp(s));
+    while (t.find("<![CDATA[") != std::string::npos) {
+        std::string y;
+        std::size_t i = 0;
+        while (i < t.size()) {
+            if (t.compare(i, 9, "<![CDATA[") != 0) {
+                y += t[i++];
+                continue;
+            }
+            i += 9;
+            const std::size_t son = std::min(t.find("]]>", i), t.size());
+            y += t.substr(i, son - i);
+            i = son;
+            while (t.compare(i, 3, "]]>") == 0) i += 3;
+        }
+        t = std::move(y);
+    }
+    return bosluk_sadele(etiketsiz_bosluklu(html_varlik_coz(etiketsiz_bosluklu(t))));
+}
+
+TEST(BeslemeBelgesi, AciklamaTemizligiAdimlariylaAyni) {
+    const std::string_view parcalar[] = {
+        "a", "Çağrı", " ", "  ", "\n", "\u00A0", "<br>", "<BR/>", "</p>", "<p class=x>", "<pre>", "<h4>", "<h7>",
+        "<div", "<", ">", "&lt;p&gt;", "&lt;/td&gt;", "&amp;", "&amp;lt;br&amp;gt;", "&nbsp;", "<![CDATA[", "]]>",
+        "<![CDATA[<p>x</p>]]>", "\xFF", "&#60;li&#62;", "<img src='a'/>", "<!-- c -->",
+    };
+    std::uint64_t d = 88172645463325252ull;
+    for (int n = 0; n < 4000; ++n) {
+        std::string s;
+        for (int k = 0; k < 1 + n % 30; ++k) {
+            d ^= d << 13;
+            d ^= d >> 7;
+            d ^= d << 17;
+            s += parcalar[d % std::size(parcalar)];
+        }
+        ASSERT_EQ(aciklama_temizle(s), aciklama_adim_adim(s)) << s;
     }
 }
 
