@@ -1,6 +1,6 @@
-// The archive search over a year of cached Gazette days with a query that
-// matches nothing, so every day is read: it runs on the window's thread
-// (target under 300 ms).
+// The archive search over a year of cached Gazette days: it runs on the
+// window's thread, so every case has a target under 300 ms, the one where
+// every day must be parsed included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -123,6 +123,7 @@ void BM_ArsivdeAraHerGunAyristirilir(benchmark::State& st) {
         if (!h.empty()) st.SkipWithError("beklenmeyen isabet");
         benchmark::DoNotOptimize(h);
     }
+    st.SetLabel("her gün ayrıştırılır; hedef < 300 ms");
 }
 BENCHMARK(BM_ArsivdeAraHerGunAyristirilir)->Unit(benchmark::kMillisecond);
 
