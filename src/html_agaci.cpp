@@ -39,6 +39,9 @@ bool etiket_uyar(const GumboElement& e, std::string_view etiket) {
     if (e.tag != GUMBO_TAG_UNKNOWN) return etiket == gumbo_normalized_tagname(e.tag);
     GumboStringPiece ad = e.original_tag;
     gumbo_tag_from_original_text(&ad);
+    // That cut also ends the name at a vertical tab, where the tokenizer
+    // does not: "<a\v" names some other element than a.
+    if (ad.data + ad.length < e.original_tag.data + e.original_tag.length && ad.data[ad.length] == '\v') return false;
     if (ad.length != etiket.size()) return false;
     for (std::size_t i = 0; i < ad.length; ++i)
         if (ascii_kucuk(ad.data[i]) != etiket[i]) return false;
@@ -169,9 +172,9 @@ constexpr std::uint64_t A = ad_ozeti("a"), P = ad_ozeti("p"), LI = ad_ozeti("li"
                         COL = ad_ozeti("col"), UL = ad_ozeti("ul"), OL = ad_ozeti("ol"), BUTTON = ad_ozeti("button"),
                         TEMPLATE = ad_ozeti("template"), SVG = ad_ozeti("svg"), MATH = ad_ozeti("math"),
                         SELECT = ad_ozeti("select"), OPTION = ad_ozeti("option"), OPTGROUP = ad_ozeti("optgroup"),
-                        FORM = ad_ozeti("form"), NOBR = ad_ozeti("nobr"), BR = ad_ozeti("br"),
+                        FORM = ad_ozeti("form"), NOBR = ad_ozeti("nobr"),
                         RB = ad_ozeti("rb"), RP = ad_ozeti("rp"), RT = ad_ozeti("rt"), RTC = ad_ozeti("rtc"),
-                        PLAINTEXT = ad_ozeti("plaintext"), FRAMESET = ad_ozeti("frameset");
+                        PLAINTEXT = ad_ozeti("plaintext");
 constexpr std::uint64_t BASLIKLAR[] = {ad_ozeti("h1"), ad_ozeti("h2"), ad_ozeti("h3"),
                                        ad_ozeti("h4"), ad_ozeti("h5"), ad_ozeti("h6")};
 // Never on the stack of open elements, or ignored in a page's body.

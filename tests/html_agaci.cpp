@@ -53,6 +53,15 @@ TEST(HtmlAgaci, Ozellikler) {
     EXPECT_FALSE(a[1].ozellik("href"));
 }
 
+// The parser names "<a\v" an unknown element; it is no link.
+TEST(HtmlAgaci, DikeySekmeliAdBaskaOgedir) {
+    HtmlBelgesi b("<p><a\v href='x'>T</a><a\r href='y'>U</a><kart\vx>K</kart\vx></p>");
+    const auto a = b.belge().sec(secici("a"));
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].ozellik("href"), "y");
+    EXPECT_TRUE(b.belge().sec(secici("kart")).empty());
+}
+
 TEST(HtmlAgaci, DerinIcIceSayfa) {
     std::string s;
     for (int i = 0; i < 3000; ++i) s += "<span>";

@@ -40,7 +40,9 @@ std::string ascii_kucuk(std::string_view s) {
 // `s` is UTF-8: false, with `kucuk` unfinished, when it is not.
 bool gecerliyse_kucuk(std::string_view s, std::string& kucuk) {
     bool gecerli = true;
-    kucuk.resize_and_overwrite(s.size(), [&](char* k, std::size_t n) {
+    // The size is taken from `s`: libstdc++ 12 hands the capacity to the writer.
+    kucuk.resize_and_overwrite(s.size(), [&](char* k, std::size_t) {
+        const std::size_t n = s.size();
         constexpr std::uint64_t BIRLER = 0x0101010101010101ull;
         constexpr std::uint64_t USTLER = 0x8080808080808080ull;
         std::size_t i = 0;
