@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "madde.hpp"
@@ -481,7 +482,11 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
         const std::size_t is_sayisi = std::min<std::size_t>(
             gunler.size(), std::clamp(std::thread::hardware_concurrency(), 1u, ARAMA_IS_PARCACIGI));
         std::vector<std::jthread> isciler;
-        for (std::size_t k = 1; k < is_sayisi; ++k) isciler.emplace_back(calis);
+        try {
+            for (std::size_t k = 1; k < is_sayisi; ++k) isciler.emplace_back(calis);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones there are, and this one, read the days.
+        }
         calis();
     }
     if (hata_) std::rethrow_exception(hata_);
