@@ -459,7 +459,7 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
     std::atomic<bool> yeter = false;
     std::mutex kilit;
     std::size_t biten_onek = 0, onekteki_isabet = 0;
-    std::exception_ptr hata_;
+    std::exception_ptr ilk_hata;
     const auto calis = [&] {
         try {
             while (!yeter.load(std::memory_order_relaxed)) {
@@ -469,12 +469,13 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
                 std::lock_guard k(kilit);
                 gun_isabetleri[i] = std::move(h);
                 bitti[i] = 1;
-                while (biten_onek < gunler.size() && bitti[biten_onek]) onekteki_isabet += gun_isabetleri[biten_onek++].size();
+                while (biten_onek < gunler.size() && bitti[biten_onek])
+                    onekteki_isabet += gun_isabetleri[biten_onek++].size();
                 if (onekteki_isabet >= limit) yeter = true;
             }
         } catch (...) {
             std::lock_guard k(kilit);
-            if (!hata_) hata_ = std::current_exception();
+            if (!ilk_hata) ilk_hata = std::current_exception();
             yeter = true;
         }
     };
@@ -489,7 +490,7 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
         }
         calis();
     }
-    if (hata_) std::rethrow_exception(hata_);
+    if (ilk_hata) std::rethrow_exception(ilk_hata);
 
     for (std::size_t i = 0; i < gunler.size() && bitti[i]; ++i) {
         for (auto& h : gun_isabetleri[i]) {

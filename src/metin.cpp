@@ -144,8 +144,6 @@ std::string katla_sadele(std::string_view s) { return donustur(s, Donusum::Katla
 
 namespace {
 
-// Collapses `s` onto `r`; white space is pending only once `r` holds more
-// than its first `bas` bytes.
 // From `k`, past a stretch that collapsing leaves as it is: characters
 // that are surely not white space, and single blanks between two of them.
 std::size_t duz_parca(std::string_view s, std::size_t k) {
@@ -172,6 +170,8 @@ std::size_t duz_parca(std::string_view s, std::size_t k) {
     }
 }
 
+// Collapses `s` onto `r`; white space is pending only once `r` holds more
+// than its first `bas` bytes.
 void sadele_ekle(std::string& r, std::string_view s, std::size_t bas) {
     bool bekleyen = false;
     std::size_t i = 0;
@@ -243,7 +243,7 @@ void bosluk_sadele_yerinde(std::string& s) {
         if (b < 0x80) break;
         std::size_t j = i;
         const char32_t c = utf8::sonraki(s, j);
-        if (bosluk_mu(c) || c == utf8::YEDEK) break;  // U+FFFD itself is written anew, the same
+        if (bosluk_mu(c) || c == utf8::YEDEK) break;  // a damaged byte becomes U+FFFD
         i = j;
         icerikten_sonra = true;
     }
