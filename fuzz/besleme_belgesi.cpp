@@ -9,78 +9,17 @@
 #include "besleme/katalog.hpp"
 #include "besleme/maddeler.hpp"
 #include "metin.hpp"
+#include "ortak/temizlik_adimlari.hpp"
 
 namespace {
 
-std::string etiketsiz(std::string_view s) {
-    std::string r;
-    int derinlik = 0;
-    for (char c : s) {
-        if (c == '<') ++derinlik;
-        else if (c == '>') derinlik = derinlik > 0 ? derinlik - 1 : 0;
-        else if (derinlik == 0) r.push_back(c);
-    }
-    return r;
-}
-
-// The field cleaning takes shortcuts; it must equal its steps one by one.
+// The field cleanings take shortcuts; they must equal their steps one by one.
 void temizlik_adimlariyla_ayni(std::string_view s) {
-    std::string_view t = norvika::kirp(s);
-    if (t.size() >= 9 && t.starts_with("<![CDATA[")) {
-        t.remove_prefix(9);
-        while (t.ends_with("]]>")) t.remove_suffix(3);
-    }
-    const std::string adim = norvika::bosluk_sadele(etiketsiz(norvika::html_varlik_coz(etiketsiz(t))));
-    if (norvika::alan_temizle(s) != adim) __builtin_trap();
-}
-
-// The description cleaning, by its definition: CDATA sections unwrapped
-// anywhere, a blank for each removed line-breaking tag.
-std::string etiketsiz_bosluklu(std::string_view s) {
-    std::string r;
-    int derinlik = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '<') {
-            if (derinlik == 0) {
-                std::size_t j = i + 1;
-                if (j < s.size() && s[j] == '/') ++j;
-                std::string ad;
-                for (; j < s.size() && !std::string_view(" \t\n\f\r/>").contains(s[j]); ++j)
-                    ad += (s[j] >= 'A' && s[j] <= 'Z') ? static_cast<char>(s[j] + 32) : s[j];
-                for (std::string_view b : {"br", "p", "div", "li", "tr", "td", "hr", "h1", "h2", "h3", "h4", "h5", "h6"})
-                    if (ad == b) r.push_back(' ');
-            }
-            ++derinlik;
-        } else if (c == '>') {
-            derinlik = derinlik > 0 ? derinlik - 1 : 0;
-        } else if (derinlik == 0) {
-            r.push_back(c);
-        }
-    }
-    return r;
+    if (norvika::alan_temizle(s) != norvika::test::temizle_adim_adim(s)) __builtin_trap();
 }
 
 void aciklama_adimlariyla_ayni(std::string_view s) {
-    std::string t(norvika::kirp(s));
-    while (t.find("<![CDATA[") != std::string::npos) {
-        std::string y;
-        std::size_t i = 0;
-        while (i < t.size()) {
-            if (t.compare(i, 9, "<![CDATA[") != 0) {
-                y += t[i++];
-                continue;
-            }
-            i += 9;
-            const std::size_t son = std::min(t.find("]]>", i), t.size());
-            y += t.substr(i, son - i);
-            i = son;
-            while (t.compare(i, 3, "]]>") == 0) i += 3;
-        }
-        t = std::move(y);
-    }
-    const std::string adim = norvika::bosluk_sadele(etiketsiz_bosluklu(norvika::html_varlik_coz(etiketsiz_bosluklu(t))));
-    if (norvika::aciklama_temizle(s) != adim) __builtin_trap();
+    if (norvika::aciklama_temizle(s) != norvika::test::aciklama_adim_adim(s)) __builtin_trap();
 }
 
 }  // namespace

@@ -6,19 +6,9 @@
 
 #include "guncelleme/kurulum.hpp"
 #include "gunluk.hpp"
+#include "ziyaretci.hpp"
 
 namespace norvika {
-
-namespace {
-
-template <class... F>
-struct Ziyaretci : F... {
-    using F::operator()...;
-};
-template <class... F>
-Ziyaretci(F...) -> Ziyaretci<F...>;
-
-}  // namespace
 
 const GuncellemeBilgisi* GuncellemeDurumu::bilgi() const {
     return std::visit(Ziyaretci{[](const Bos&) -> const GuncellemeBilgisi* { return nullptr; },

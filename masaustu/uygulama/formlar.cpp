@@ -5,16 +5,10 @@
 #include <variant>
 
 #include "metin.hpp"
+#include "ziyaretci.hpp"
 
 namespace norvika {
 namespace {
-
-template <class... F>
-struct Ziyaretci : F... {
-    using F::operator()...;
-};
-template <class... F>
-Ziyaretci(F...) -> Ziyaretci<F...>;  // clang 16 does not deduce it for aggregates
 
 std::string aylari_yaz(const std::vector<std::uint8_t>& aylar) {
     std::string s;
