@@ -165,6 +165,26 @@ TEST(Bosluk, KirpUclarda) {
 
 // Texts that put blanks, controls, Turkish letters, other blanks and damaged
 // bytes at every offset of the eight-byte steps.
+// Texts drawn from a few telling bytes by a fixed xorshift sequence.
+class RastgeleBaytlar {
+public:
+    explicit RastgeleBaytlar(std::vector<unsigned char> baytlar) : baytlar_(std::move(baytlar)) {}
+    std::string metin(int adet) {
+        std::string s;
+        for (int k = 0; k < adet; ++k) {
+            d_ ^= d_ << 13;
+            d_ ^= d_ >> 7;
+            d_ ^= d_ << 17;
+            s.push_back(static_cast<char>(baytlar_[d_ % baytlar_.size()]));
+        }
+        return s;
+    }
+
+private:
+    std::vector<unsigned char> baytlar_;
+    std::uint64_t d_ = 2463534242ull;
+};
+
 std::vector<std::string> karisik_metinler() {
     const char* const parcalar[] = {"a", "kelime", " ", "  ", "\t", "\n", "ş", "Ç", "\u00A0", "\u0085", "\u2003",
                                     "\u3000", "€", "😀", "\x01", "\x7F", "\xFF", "\xC3", "\xE2\x80", "."};
@@ -223,17 +243,9 @@ TEST(Utf8, UzunlukCozucuAdimlarinaEsit) {
         return n;
     };
     for (const auto& s : karisik_metinler()) ASSERT_EQ(utf8::uzunluk(s), duz(s)) << s;
-    std::uint64_t d = 2463534242ull;
-    const unsigned char baytlar[] = {'a', ' ', 0x7F, 0x80, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xFF};
+    RastgeleBaytlar r({'a', ' ', 0x7F, 0x80, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF, 0xE0, 0xE2, 0xED, 0xF0, 0xF4, 0xFF});
     for (int n = 0; n < 20000; ++n) {
-        std::string s;
-        const int adet = n % 40;
-        for (int k = 0; k < adet; ++k) {
-            d ^= d << 13;
-            d ^= d >> 7;
-            d ^= d << 17;
-            s.push_back(static_cast<char>(baytlar[d % std::size(baytlar)]));
-        }
+        const std::string s = r.metin(n % 40);
         ASSERT_EQ(utf8::uzunluk(s), duz(s)) << n;
     }
 }
@@ -248,18 +260,10 @@ TEST(Utf8, GecerlilikCozucuAdimlarinaEsit) {
         return true;
     };
     for (const auto& s : karisik_metinler()) ASSERT_EQ(utf8::gecerli(s), duz(s)) << s;
-    std::uint64_t d = 2463534242ull;
-    const unsigned char baytlar[] = {'a', ' ', 0x7F, 0x80, 0x9F, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF,
-                                     0xE0, 0xE2, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xA0, 0xB1};
+    RastgeleBaytlar r({'a', ' ', 0x7F, 0x80, 0x9F, 0xBF, 0xC1, 0xC2, 0xC3, 0xC5, 0xDF,
+                       0xE0, 0xE2, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xA0, 0xB1});
     for (int n = 0; n < 40000; ++n) {
-        std::string s;
-        const int adet = n % 40;
-        for (int k = 0; k < adet; ++k) {
-            d ^= d << 13;
-            d ^= d >> 7;
-            d ^= d << 17;
-            s.push_back(static_cast<char>(baytlar[d % std::size(baytlar)]));
-        }
+        const std::string s = r.metin(n % 40);
         ASSERT_EQ(utf8::gecerli(s), duz(s)) << n;
     }
 }
