@@ -1,14 +1,18 @@
 // The program's entry: a run started by the scheduled task ("--arka-plan")
-// is the background pass and nothing else.
+// is the background pass and nothing else; every other run is the desktop.
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arka_plan/arka_plan.hpp"
 #include "bildirim/os_bildirici.hpp"
 #include "gunluk.hpp"
 #include "platform/uygulama_yolu.hpp"
+#include "uygulama/baslangic.hpp"
 
 int main(int argc, char** argv) {
     // Before anything can rename the running file.
@@ -26,5 +30,10 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    return 0;
+
+    const int kod = norvika::masaustu_calistir(std::vector<std::string>(argv + 1, argv + argc));
+    // Detached threads (registration, timer, toasts, market) may still be at
+    // work: no static destructor may run under them.
+    std::fflush(nullptr);
+    std::_Exit(kod);
 }

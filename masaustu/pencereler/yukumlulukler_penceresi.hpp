@@ -1,0 +1,13 @@
+#pragma once
+// The obligations window: the calendar's obligations listed, edited and saved.
+
+namespace norvika {
+
+class Baglam;
+class Uygulama;
+
+// Checks the window's condition, draws it over the main view and carries out
+// what its controls asked for.
+void yukumlulukler_penceresi(Uygulama& u, Baglam& b);
+
+}  // namespace norvika

@@ -1,0 +1,91 @@
+#include "uygulama/baslangic.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "arka_plan/kilit.hpp"
+#include "bildirim/baglanti.hpp"
+#include "guncelleme/bildiri.hpp"
+#include "tekil/tekil.hpp"
+#include "uygulama/program_simgesi.hpp"
+#include "uygulama/uygulama.hpp"
+
+namespace norvika {
+
+BaslangicSecimi baslangic_secimi(const std::vector<std::string>& argumanlar) {
+    BaslangicSecimi s;
+    bool tepside_istendi = false;
+    for (const std::string& a : argumanlar) {
+        if (a == "--tepside") tepside_istendi = true;
+        if (!s.etkinlestirme && !std::holds_alternative<BaglantiSonucu::Yabanci>(baglanti_coz(a).deger))
+            s.etkinlestirme = a;
+    }
+    // An address always shows the window.
+    s.tepside = tepside_istendi && !s.etkinlestirme;
+    s.kapi_mesaji = s.etkinlestirme ? *s.etkinlestirme : tepside_istendi ? "yokla" : "goster";
+    return s;
+}
+
+PencereAyarlari pencere_ayarlari(const Ayarlar& ayarlar, bool tepside) {
+    PencereAyarlari p;
+    p.baslik = fmt::format("Norvika {}", CALISAN_SURUM);
+    if (ayarlar.pencere) {
+        p.boyut = {std::max(static_cast<float>(ayarlar.pencere->first), 720.0f),
+                   std::max(static_cast<float>(ayarlar.pencere->second), 600.0f)};
+    } else {
+        p.boyut = {1180, 860};
+    }
+    p.en_kucuk = {720, 600};
+    p.gorunur = !tepside;
+    p.simge = png_simgesi(program_simgesi_png());
+    return p;
+}
+
+int masaustu_calistir(const std::vector<std::string>& argumanlar, const BaslangicKancalari& kancalar) {
+    const auto asama = [&](std::string_view ad) {
+        if (kancalar.asama) kancalar.asama(ad);
+    };
+    const BaslangicSecimi secim = baslangic_secimi(argumanlar);
+    if (tekil_kapiya_gonder(secim.kapi_mesaji)) return 0;
+
+    BaslangicVerisi veri;
+    if (secim.etkinlestirme) veri.etkinlestirme = baglanti_coz(*secim.etkinlestirme);
+    veri.tepside = secim.tepside;
+
+    // Without it (a background pass holds it) the window opens all the same
+    // and takes it once the pass is over.
+    std::optional<KilitDosyasi> kilit = masaustu_kilidi_al();
+
+    auto [ayarlar, duzeltildi] = Ayarlar::yukle();
+    if (duzeltildi) {
+        if (Sonuc<void> s = ayarlar.kaydet(); !s) {
+            std::string m = fmt::format("ayarlar kaydedilemedi: {}", s.error());
+            std::fprintf(stderr, "%s\n", m.c_str());
+            veri.baslangic_mesaji = std::move(m);
+        }
+    }
+    veri.ayarlar = std::move(ayarlar);
+    asama("ayarlar");
+
+    const PencereAyarlari pencere = pencere_ayarlari(veri.ayarlar, veri.tepside);
+    const auto sonuc = pencere_dongusu(pencere, [&](const BaglamPtr& b) -> std::unique_ptr<PencereUygulamasi> {
+        asama("pencere");
+        UygulamaAraclari araclar = UygulamaAraclari::gercek();
+        araclar.kilit = &kilit;
+        araclar.olcum = kancalar.asama;
+        auto u = std::make_unique<Uygulama>(b, std::move(veri), std::move(araclar));
+        asama("uygulama");
+        if (kancalar.sar) return kancalar.sar(std::move(u));
+        return u;
+    });
+    kilit.reset();
+    if (!sonuc) {
+        std::fprintf(stderr, "Error: %s\n", sonuc.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace norvika

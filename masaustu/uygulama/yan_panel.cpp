@@ -1,0 +1,9 @@
+#include "uygulama/yan_panel.hpp"
+
+#include "uygulama/uygulama.hpp"
+
+namespace norvika {
+
+void yan_panel(Uygulama&, Baglam&) {}
+
+}  // namespace norvika
