@@ -19,8 +19,8 @@ void Uygulama::orta_panel(Baglam&) {
     kirpici.Begin(static_cast<int>(liste.maddeler.size()));
     while (kirpici.Step()) {
         for (int i = kirpici.DisplayStart; i < kirpici.DisplayEnd; ++i) {
-            // Feed text: never a format or an id.
-            ImGui::TextUnformatted(liste.maddeler[static_cast<std::size_t>(i)].baslik.c_str());
+            // Drawn as it stands: feed text is never a format or an id.
+            etiket(liste.maddeler[static_cast<std::size_t>(i)].baslik);
         }
     }
     ImGui::EndChild();
