@@ -1,6 +1,7 @@
 #include "masaustu/ortak/sanal_ekran.hpp"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -102,6 +103,33 @@ bool kapatma_istegi_gonder(const std::string& pencere) {
     XFlush(d);
     XCloseDisplay(d);
     return gitti;
+}
+
+std::vector<std::uint8_t> ekran_goruntusu_al(int& g, int& y) {
+    std::vector<std::uint8_t> rgba;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return rgba;
+    const Window kok = DefaultRootWindow(d);
+    XWindowAttributes n{};
+    XGetWindowAttributes(d, kok, &n);
+    g = n.width;
+    y = n.height;
+    if (XImage* r = XGetImage(d, kok, 0, 0, n.width, n.height, AllPlanes, ZPixmap)) {
+        rgba.resize(static_cast<std::size_t>(g) * y * 4);
+        for (int j = 0; j < y; ++j) {
+            for (int i = 0; i < g; ++i) {
+                const unsigned long p = XGetPixel(r, i, j);
+                std::uint8_t* o = &rgba[(static_cast<std::size_t>(j) * g + i) * 4];
+                o[0] = static_cast<std::uint8_t>((p >> 16) & 0xFF);
+                o[1] = static_cast<std::uint8_t>((p >> 8) & 0xFF);
+                o[2] = static_cast<std::uint8_t>(p & 0xFF);
+                o[3] = 0xFF;
+            }
+        }
+        XDestroyImage(r);
+    }
+    XCloseDisplay(d);
+    return rgba;
 }
 
 }  // namespace norvika::test

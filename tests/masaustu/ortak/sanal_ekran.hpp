@@ -5,8 +5,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvika::test {
 
@@ -33,5 +35,8 @@ private:
 // What a window manager sends when the user clicks a window's close button
 // (WM_DELETE_WINDOW), to the window of that X id.
 bool kapatma_istegi_gonder(const std::string& pencere);
+
+// The whole screen of DISPLAY as RGBA, top row first; empty when it cannot be read.
+std::vector<std::uint8_t> ekran_goruntusu_al(int& genislik, int& yukseklik);
 
 }  // namespace norvika::test
