@@ -81,10 +81,11 @@ TEST(Program, ArkaPlanTuruCalisirVeSifirlaCikar) {
         EXPECT_EQ(s.cikis_kodu, 0);
         EXPECT_EQ(s.hata_ciktisi, "arka plan · ayarda kapalı; atlandı\n");
     }
-    // Only this exact spelling.
+    // Only this exact spelling: anything else is a desktop run, which without
+    // a display ends with the window's error.
     const auto s = calistir({"HOME=" + ev.yol().string()}, {"--Arka-plan", "--arka-plan=1"});
-    EXPECT_EQ(s.cikis_kodu, 0);
-    EXPECT_EQ(s.hata_ciktisi, "");
+    EXPECT_EQ(s.cikis_kodu, 1);
+    EXPECT_TRUE(s.hata_ciktisi.starts_with("Error: pencere açılamadı: ")) << s.hata_ciktisi;
 }
 
 TEST(Program, KilitTutulurkenTurAtlanir) {
