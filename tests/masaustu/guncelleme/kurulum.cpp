@@ -381,7 +381,8 @@ TEST(GuncellemeBetigi, YonetimleKopyalarVeYenidenBaslatir) {
         EXPECT_EQ(kip(klasor / "norvika-guncelle.sh"), 0700) << d.ad;
         program.bitir();
 
-        ASSERT_TRUE(bekle([&] { return fs::exists(k.isaret()); })) << d.ad;
+        // The shell creates the mark before it writes the line: wait for the line.
+        ASSERT_TRUE(bekle([&] { return dosya_oku(k.isaret()).ends_with('\n'); })) << d.ad;
         EXPECT_EQ(dosya_oku(k.isaret()), d.baslayan) << d.ad;
         EXPECT_FALSE(fs::exists(klasor)) << d.ad;
         EXPECT_EQ(pkexec.argumanlar(), fmt::format("/bin/sh\n{}\n{}\n{}\n{}\n", (klasor / "norvika-kopyala.sh").string(),
