@@ -1,0 +1,22 @@
+#pragma once
+// Pieces the two list editors (alerts and obligations) share: the small row
+// buttons, the form's labels, and the sentence on when notices come.
+
+#include <string_view>
+
+#include "bilesen/araclar.hpp"
+
+namespace norvika {
+
+// A row's small button: tight padding, text at 11.
+Yanit kucuk_dugme(std::string_view metin, std::string_view kimlik);
+float kucuk_dugme_genisligi(std::string_view metin);
+
+// A label of an editor grid's left column, at 11.5 in the theme's text colour.
+void form_etiketi(std::string_view metin);
+
+// While background notifications are off, notices come only with the window
+// open; with them on, the timer brings them every 30 minutes as well.
+std::string_view bildirim_cumlesi(bool arka_plan_bildirimi);
+
+}  // namespace norvika
