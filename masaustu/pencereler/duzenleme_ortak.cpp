@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "bilesen/bilesen.hpp"
 
 namespace norvika {
@@ -9,7 +11,6 @@ namespace norvika {
 namespace {
 constexpr float KUCUK_YAZI = 11;
 const ImVec2 KUCUK_IC_BOSLUK{6, 1};
-}  // namespace
 
 Yanit kucuk_dugme(std::string_view metin, std::string_view kimlik) {
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, KUCUK_IC_BOSLUK);
@@ -22,6 +23,24 @@ Yanit kucuk_dugme(std::string_view metin, std::string_view kimlik) {
 
 float kucuk_dugme_genisligi(std::string_view metin) {
     return metin_genisligi(metin, KUCUK_YAZI) + KUCUK_IC_BOSLUK.x * 2;
+}
+
+}  // namespace
+
+SatirDugmeleri satir_dugmeleri(std::string_view duzenle_ipucu, std::string_view sil_ipucu) {
+    const float kayma = std::max((ImGui::GetFrameHeight() - (KUCUK_YAZI + KUCUK_IC_BOSLUK.y * 2)) * 0.5f, 0.0f);
+    ImGui::SameLine();
+    const float y = ImGui::GetCursorPosY() + kayma;
+    ImGui::SetCursorPosY(y);
+    saga_yasla(kucuk_dugme_genisligi("Düzenle") + ImGui::GetStyle().ItemSpacing.x + kucuk_dugme_genisligi("Sil"));
+    SatirDugmeleri s;
+    s.duzenle = kucuk_dugme("Düzenle", "##duzenle").ipucu(duzenle_ipucu).tiklandi;
+    ImGui::SameLine();
+    ImGui::SetCursorPosY(y);
+    s.sil = kucuk_dugme("Sil", "##sil").ipucu(sil_ipucu).tiklandi;
+    // The next row starts where it would have without the shift.
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() - kayma);
+    return s;
 }
 
 void form_etiketi(std::string_view metin) {

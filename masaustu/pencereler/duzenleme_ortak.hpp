@@ -8,9 +8,13 @@
 
 namespace norvika {
 
-// A row's small button: tight padding, text at 11.
-Yanit kucuk_dugme(std::string_view metin, std::string_view kimlik);
-float kucuk_dugme_genisligi(std::string_view metin);
+// The two small buttons at the right end of a list row, "Düzenle" left of
+// "Sil", centred on the row's check box; what was clicked.
+struct SatirDugmeleri {
+    bool duzenle = false;
+    bool sil = false;
+};
+SatirDugmeleri satir_dugmeleri(std::string_view duzenle_ipucu, std::string_view sil_ipucu);
 
 // A label of an editor grid's left column, at 11.5 in the theme's text colour.
 void form_etiketi(std::string_view metin);

@@ -33,13 +33,9 @@ struct Istekler {
 };
 
 void uyari_satiri_dugmeleri(const Uyari& u, Istekler& istek) {
-    const float sil = kucuk_dugme_genisligi("Sil");
-    const float duzenle = kucuk_dugme_genisligi("Düzenle");
-    ImGui::SameLine();
-    saga_yasla(duzenle + ImGui::GetStyle().ItemSpacing.x + sil);
-    if (kucuk_dugme("Düzenle", "##duzenle").ipucu("Formu bu uyarıyla doldur").tiklandi) istek.duzenlenecek_ad = u.ad;
-    ImGui::SameLine();
-    if (kucuk_dugme("Sil", "##sil").ipucu("Uyarıyı sil").tiklandi) istek.silinecek_ad = u.ad;
+    const SatirDugmeleri d = satir_dugmeleri("Formu bu uyarıyla doldur", "Uyarıyı sil");
+    if (d.duzenle) istek.duzenlenecek_ad = u.ad;
+    if (d.sil) istek.silinecek_ad = u.ad;
 }
 
 void uyari_liste_satiri(const Uyari& u, Istekler& istek) {

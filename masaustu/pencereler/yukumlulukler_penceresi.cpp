@@ -44,13 +44,9 @@ struct Istekler {
 };
 
 void yukumluluk_satiri_dugmeleri(const Yukumluluk& y, Istekler& istek) {
-    const float sil = kucuk_dugme_genisligi("Sil");
-    const float duzenle = kucuk_dugme_genisligi("Düzenle");
-    ImGui::SameLine();
-    saga_yasla(duzenle + ImGui::GetStyle().ItemSpacing.x + sil);
-    if (kucuk_dugme("Düzenle", "##duzenle").ipucu("Formu bu kayıtla doldur").tiklandi) istek.duzenlenecek_ad = y.ad;
-    ImGui::SameLine();
-    if (kucuk_dugme("Sil", "##sil").ipucu("Yükümlülüğü sil").tiklandi) istek.silinecek_ad = y.ad;
+    const SatirDugmeleri d = satir_dugmeleri("Formu bu kayıtla doldur", "Yükümlülüğü sil");
+    if (d.duzenle) istek.duzenlenecek_ad = y.ad;
+    if (d.sil) istek.silinecek_ad = y.ad;
 }
 
 void yukumluluk_liste_satiri(const Yukumluluk& y, Istekler& istek) {
