@@ -63,7 +63,7 @@ void ortali_etiket(std::string_view metin, const EtiketAyari& ayar, ImVec2 kutu)
     ImGui::Dummy(kutu);
 }
 
-void takvim_ay_gezinme(Uygulama& u, std::optional<Tarih>& secilen) {
+void takvim_ay_gezinme(Uygulama& u, const Hazirlik& h, std::optional<Tarih>& secilen) {
     if (dugme("‹", {.kimlik = "##onceki_ay"}).ipucu("Önceki ay").tiklandi)
         u.takvim_ayi = ay_ekle(u.takvim_ayi.first, u.takvim_ayi.second, -1);
     ImGui::SameLine();
@@ -75,7 +75,7 @@ void takvim_ay_gezinme(Uygulama& u, std::optional<Tarih>& secilen) {
         u.takvim_ayi = ay_ekle(u.takvim_ayi.first, u.takvim_ayi.second, 1);
     ImGui::SameLine();
     saga_yasla(dugme_genisligi("Bugün", metin_stili(MetinStili::Dugme)));
-    if (dugme("Bugün", {.kimlik = "##bugun"}).tiklandi) secilen = u.bugunku_gun();
+    if (dugme("Bugün", {.kimlik = "##bugun"}).tiklandi) secilen = h.bugun;
 }
 
 std::string gun_ipucu(Tarih gun, bool indirilmis, bool bugun, const std::vector<std::string>* son_gunler) {
@@ -194,7 +194,7 @@ void takvim_penceresi(Uygulama& u, Baglam& b) {
         YuzenPencere p({.baslik = "Takvim", .genislik = 268}, &acik);
         ImGui::PopStyleVar();
         if (p.icerik()) {
-            takvim_ay_gezinme(u, secilen);
+            takvim_ay_gezinme(u, h, secilen);
             bosluk(4);
             takvim_ay_izgarasi(u, h, secilen);
             bosluk(8);

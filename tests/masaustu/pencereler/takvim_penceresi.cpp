@@ -104,6 +104,17 @@ TEST(TakvimPenceresi, AyIzgarasi) {
     EXPECT_TRUE(d.var(OgeTuru::Etiket, "indirilmiş gün (çevrimdışı açılır)"));
     EXPECT_TRUE(d.var(OgeTuru::Etiket, "3 gün"));
 
+    // The dark theme's member of each pair, from the next frame.
+    KOYU_MOD = true;
+    d.kare();
+    EXPECT_EQ(d.gun(10)->dolgu, rgb(0x2E4A75));
+    EXPECT_EQ(d.gun(11)->dolgu, rgb(0x202C3C));
+    EXPECT_EQ(d.gun(16)->renk, rgb(0x6FBF95));
+    EXPECT_EQ(d.gun(16)->dolgu, rgb(0x161E2A));
+    EXPECT_EQ(d.gun(14)->renk, rgb(0xAAB4C2));
+    EXPECT_EQ(d.bul(OgeTuru::Etiket, "Mart 2026")->renk, rgb(0xE8ECF2));
+    KOYU_MOD = false;
+
     // The day on screen that is also today stays white on dark blue, and says "bugün".
     d.u->gosterilen_gun = BUGUN;
     d.kare();
