@@ -1,6 +1,8 @@
 #include "onbellek/dosyalar.hpp"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -43,7 +45,18 @@ std::optional<Baytlar> onbellekten_sayfa_oku(const fs::path& klasor, Tarih gun) 
     return dolu_oku(gun_sayfasi_yolu(klasor, gun));
 }
 
-bool onbellekte_var_mi(const fs::path& klasor, Tarih gun) { return onbellekten_sayfa_oku(klasor, gun).has_value(); }
+// As `onbellekten_sayfa_oku` decides, without reading the whole page: the
+// calendar asks this for every day of a month on every frame it draws.
+bool onbellekte_var_mi(const fs::path& klasor, Tarih gun) {
+    std::ifstream f(gun_sayfasi_yolu(klasor, gun), std::ios::binary);
+    if (!f) return false;
+    std::array<char, 4096> tampon;
+    while (f.read(tampon.data(), tampon.size()) || f.gcount() > 0) {
+        if (!bos_icerik_mi(std::string_view(tampon.data(), static_cast<std::size_t>(f.gcount())))) return true;
+        if (!f) break;
+    }
+    return false;
+}
 
 Sonuc<void> sayfayi_onbellege_yaz(const fs::path& klasor, Tarih gun, std::string_view baytlar) {
     const fs::path yol = gun_sayfasi_yolu(klasor, gun);

@@ -65,6 +65,14 @@ TEST(GunSayfasiOnbellegi, BosVeBoslukluIcerik) {
     EXPECT_FALSE(onbellekten_sayfa_oku(g.yol, Tarih{2025, 1, 6}));
     dosya_koy(g.yol / "20250107.htm", "\v");  // vertical tab is not blank
     EXPECT_EQ(onbellekten_sayfa_oku(g.yol, Tarih{2025, 1, 7}), "\v");
+    // The presence test reads in pieces; it agrees with the reader across them.
+    EXPECT_TRUE(onbellekte_var_mi(g.yol, Tarih{2025, 1, 7}));
+    dosya_koy(g.yol / "20250108.htm", std::string(10000, ' '));
+    EXPECT_FALSE(onbellekte_var_mi(g.yol, Tarih{2025, 1, 8}));
+    dosya_koy(g.yol / "20250109.htm", std::string(8192, '\n') + "x");
+    EXPECT_TRUE(onbellekte_var_mi(g.yol, Tarih{2025, 1, 9}));
+    fs::create_directories(g.yol / "20250110.htm");
+    EXPECT_FALSE(onbellekte_var_mi(g.yol, Tarih{2025, 1, 10}));
 }
 
 TEST(GunSayfasiOnbellegi, KlasorKurulamazsaKlasorunYolu) {
