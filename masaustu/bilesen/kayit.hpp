@@ -33,6 +33,7 @@ enum class OgeTuru : std::uint8_t {
     KatlanirBolum,
     Pencere,
     Panel,
+    Kart,  // a framed card of the item list (its fill and outline)
 };
 
 struct KayitliOge {

@@ -53,7 +53,7 @@ void Uygulama::arayuz(Baglam& b) {
     }
 
     {
-        const std::size_t n = gorunen_maddeler().maddeler.size();
+        const std::size_t n = gorunen_sira()->sira.size();
         kisayollari_uygula(b, kisayol_tuslarini_oku(b), n);
     }
 

@@ -50,6 +50,7 @@
 #include "tepsi/tepsi.hpp"
 #include "uygulama/formlar.hpp"
 #include "uygulama/kisayollar.hpp"
+#include "uygulama/liste_bellegi.hpp"
 #include "uyari/uyari.hpp"
 
 namespace norvika {
@@ -130,6 +131,10 @@ public:
 
     // What the user sees, selects, exports and copies.
     GorunenListe gorunen_maddeler() const;
+    // The same list kept from frame to frame as positions in `gun_maddeleri`
+    // (the cards and the keys): made again only when what it is made from
+    // changed.
+    std::shared_ptr<const GorunenSira> gorunen_sira();
 
     // The panel bodies that are members (the others are free functions of
     // their rooms), the shortcut block, and the restart after an update
@@ -249,6 +254,9 @@ public:
     // for good in this frame (its settings are written at once).
     std::optional<std::uint64_t> sessiz_istek;
     bool kapaniyor = false;
+    // The visible list and the cards' heights kept between frames (the list
+    // draws only the cards in view).
+    ListeBellegi liste_bellegi;
 
     UygulamaAraclari araclar;
 

@@ -22,17 +22,31 @@ std::vector<Madde> suz_ve_kopyala(const std::vector<std::reference_wrapper<const
 
 }  // namespace
 
-GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
-                               const Suzgec& suzgec, const std::set<std::string>& yildizlar,
-                               const std::set<std::string>& okunanlar, const Uyari* uyari) {
+GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
+                             const Suzgec& suzgec, const std::set<std::string>& yildizlar,
+                             const std::set<std::string>& okunanlar, const Uyari* uyari) {
     static const std::vector<Madde> BOS;
-    GorunenListe l;
-    l.gruplar = ayni_haberleri_grupla_onbellekli(onbellek, maddeler ? *maddeler : BOS);
-    if (!maddeler) return l;
+    GorunenSira s;
+    s.gruplar = ayni_haberleri_grupla_onbellekli(onbellek, maddeler ? *maddeler : BOS);
+    if (!maddeler) return s;
     std::vector<std::reference_wrapper<const Madde>> gecenler = suzgecten_gecir(suzgec, *maddeler, &yildizlar, &okunanlar);
     if (uyari)
         std::erase_if(gecenler, [uyari](const Madde& m) { return !uyari_eslesir(*uyari, m); });
-    l.maddeler = suz_ve_kopyala(gecenler, *l.gruplar);
+    std::set<std::string> gorulen;
+    s.sira.reserve(gecenler.size());
+    for (const Madde& m : gecenler)
+        if (goruldu_isaretle(gorulen, m.baglanti, *s.gruplar)) s.sira.push_back(static_cast<std::size_t>(&m - maddeler->data()));
+    return s;
+}
+
+GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
+                               const Suzgec& suzgec, const std::set<std::string>& yildizlar,
+                               const std::set<std::string>& okunanlar, const Uyari* uyari) {
+    GorunenSira s = gorunen_sira_kur(maddeler, onbellek, suzgec, yildizlar, okunanlar, uyari);
+    GorunenListe l;
+    l.gruplar = std::move(s.gruplar);
+    l.maddeler.reserve(s.sira.size());
+    for (std::size_t i : s.sira) l.maddeler.push_back((*maddeler)[i]);
     return l;
 }
 

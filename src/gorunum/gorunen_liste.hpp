@@ -29,9 +29,19 @@ struct GorunenListe {
     std::shared_ptr<const HaberGruplari> gruplar;
 };
 
+// The same list as positions in the shown items, for a caller that keeps it
+// from frame to frame and reads the items where they are.
+struct GorunenSira {
+    std::vector<std::size_t> sira;
+    std::shared_ptr<const HaberGruplari> gruplar;
+};
+
 // `maddeler` absent: no shown data, an empty list (with the groups of no
 // items). `uyari` set: only its matches (a disabled alert matches nothing).
 // The grouping is redone only when the items' fingerprint changed.
+GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
+                             const Suzgec& suzgec, const std::set<std::string>& yildizlar,
+                             const std::set<std::string>& okunanlar, const Uyari* uyari);
 GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
                                const Suzgec& suzgec, const std::set<std::string>& yildizlar,
                                const std::set<std::string>& okunanlar, const Uyari* uyari);
