@@ -96,11 +96,15 @@ inline GunSonucu ornek_gun() {
 // done with, so nothing floats over the list.
 class AnaGorunum {
 public:
-    explicit AnaGorunum(ArayuzKosumu::Ayar ayar = {}, Ayarlar ayarlar = Ayarlar::varsayilan())
+    // `degistir` may replace the stand-ins before the object is built.
+    explicit AnaGorunum(ArayuzKosumu::Ayar ayar = {}, Ayarlar ayarlar = Ayarlar::varsayilan(),
+                        const std::function<void(UygulamaAraclari&)>& degistir = {})
         : k(ayar) {
         ayarlar.tanitim_gosterildi = true;
         ayarlar.konu_secimi_yapildi = true;
-        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(ayarlar)), o.araclar());
+        UygulamaAraclari a = o.araclar();
+        if (degistir) degistir(a);
+        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(ayarlar)), std::move(a));
         (void)o.komutlar();
     }
 
