@@ -82,7 +82,9 @@ TEST(KareSirasi, GuncellemeOlayiBanttanOnceTuslarPanellerdenOnce) {
     g.gun_ver();
     auto [gonderici, alici] = kanal<GuncellemeOlayi>();
     g.u->guncelleme.kanal = std::move(alici);
-    ASSERT_TRUE(gonderici.gonder(GuncellemeOlayi::Bulundu{GuncellemeBilgisi{.surum = "0.23.0"}}));
+    GuncellemeBilgisi bilgi;
+    bilgi.surum = "0.23.0";
+    ASSERT_TRUE(gonderici.gonder(GuncellemeOlayi::Bulundu{bilgi}));
     g.k.yaz("o");
     g.kare();
     // Taken and shown in the same frame, before the keys.
@@ -97,7 +99,8 @@ TEST(KareSirasi, GuncellemeOlayiBanttanOnceTuslarPanellerdenOnce) {
     g.u->guncelleme.bant_gizli = true;
     auto [g2, a2] = kanal<GuncellemeOlayi>();
     g.u->guncelleme.kanal = std::move(a2);
-    ASSERT_TRUE(g2.gonder(GuncellemeOlayi::Bulundu{GuncellemeBilgisi{.surum = "0.23.1"}}));
+    bilgi.surum = "0.23.1";
+    ASSERT_TRUE(g2.gonder(GuncellemeOlayi::Bulundu{bilgi}));
     g.kare();
     EXPECT_FALSE(g.u->guncelleme.durum.bos());
     EXPECT_FALSE(g.k.bul(OgeTuru::Panel, "##guncelleme_bandi"));

@@ -85,9 +85,9 @@ TEST(Kisayollar, OnBesTus) {
              EXPECT_EQ(g.u->takvim_ayi, (std::pair<std::int32_t, std::uint8_t>{2025, 3}));
          }},
         {"yildiz y", {"y"}, [](Uygulama& u) { u.secili_satir = 1; },
-         [](AnaGorunum& g) { EXPECT_TRUE(Ayarlar::yukle().first.yildizlar.contains(anahtar(test::ASGARI_DUNYA))); }},
+         [](AnaGorunum&) { EXPECT_TRUE(Ayarlar::yukle().first.yildizlar.contains(anahtar(test::ASGARI_DUNYA))); }},
         {"okundu m", {"M"}, [](Uygulama& u) { u.secili_satir = 1; },
-         [](AnaGorunum& g) { EXPECT_TRUE(Ayarlar::yukle().first.okunanlar.contains(anahtar(test::ASGARI_DUNYA))); }},
+         [](AnaGorunum&) { EXPECT_TRUE(Ayarlar::yukle().first.okunanlar.contains(anahtar(test::ASGARI_DUNYA))); }},
         {"arsiv a", {"a"}, hic,
          [](AnaGorunum& g) {
              EXPECT_TRUE(g.u->arsiv_acik);
