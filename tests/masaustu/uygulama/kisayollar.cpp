@@ -226,7 +226,9 @@ TEST(Kisayollar, EscZinciri) {
         g.kare();
         // One thing a press, in the chain's order.
         for (std::size_t j = 0; j < adimlar.size(); ++j) EXPECT_EQ(adimlar[j].second(*g.u), j > i) << adimlar[j].first;
-        if (i == 0) EXPECT_TRUE(Ayarlar::yukle().first.tanitim_gosterildi);
+        if (i == 0) {
+            EXPECT_TRUE(Ayarlar::yukle().first.tanitim_gosterildi);
+        }
     }
     // The filter reset is left to the throttled save.
     EXPECT_EQ(g.u->suzgec.haber_esigi, 12);
