@@ -600,5 +600,68 @@ TEST(AnaListe, KaydirmaIstegiListeCizilinceyeKadarBekler) {
     EXPECT_FALSE(g.u->secime_kaydir);
 }
 
+// The list kept between frames is made again exactly when what it is made
+// from changes, and is then the list the application copies out.
+TEST(AnaListe, GorunenListeGirdileriDegisinceYenidenKurulur) {
+    AnaGorunum g;
+    g.gun_ver();
+    Uygulama& u = *g.u;
+    const auto kurulma = [&] { return u.liste_bellegi.kurulma_sayisi(); };
+    const auto ayni_mi = [&] {
+        const GorunenListe kopya = u.gorunen_maddeler();
+        const std::shared_ptr<const GorunenSira> sira = u.gorunen_sira();
+        std::vector<std::string> a, b;
+        for (const Madde& m : kopya.maddeler) a.push_back(m.baglanti);
+        for (std::size_t i : sira->sira) b.push_back(u.gun_maddeleri->maddeler[i].baglanti);
+        return a == b;
+    };
+    std::uint64_t once = kurulma();
+    g.kareler(3);
+    EXPECT_EQ(kurulma(), once);
+
+    struct Degisiklik {
+        std::string ad;
+        std::function<void()> yap;
+        bool yeniden;
+    };
+    const std::vector<Degisiklik> degisiklikler = {
+        {"arama", [&] { u.suzgec.arama = "asgari"; }, true},
+        {"yildiz, suzgec bakmiyor", [&] { u.ayarlar.yildizlar.insert("x.example/1"); }, false},
+        {"yalniz yildizlilar", [&] { u.suzgec.sadece_yildizli = true; }, true},
+        {"yildiz, suzgec bakiyor", [&] { u.ayarlar.yildizlar.insert(baglanti_anahtari(test::ASGARI_DUNYA)); }, true},
+        {"okunan, suzgec bakmiyor", [&] { u.ayarlar.okunanlar.insert("x.example/2"); }, false},
+        {"suzgec varsayilan", [&] { u.suzgec = Suzgec{}; }, true},
+        {"uyari suzgeci", [&] {
+             u.uyarilar.uyarilar.push_back(Uyari{"SGK", {"sgk"}, true, std::nullopt});
+             u.uyari_suzgeci = "SGK";
+         }, true},
+        {"uyari kapandi", [&] { u.uyarilar.uyarilar.back().acik = false; }, true},
+        {"uyari suzgeci yok", [&] { u.uyari_suzgeci.reset(); }, true},
+        {"bir maddenin kategorisi", [&] { u.gun_maddeleri->maddeler[3].kategoriler = {4}; }, true},
+        {"bir maddenin bolumu", [&] { u.gun_maddeleri->maddeler[3].bolum = 3; }, true},
+        {"bir maddenin ozeti", [&] { u.gun_maddeleri->maddeler[0].ozet.reset(); }, false},
+    };
+    for (const Degisiklik& d : degisiklikler) {
+        SCOPED_TRACE(d.ad);
+        once = kurulma();
+        d.yap();
+        g.kare();
+        EXPECT_EQ(kurulma(), once + (d.yeniden ? 1 : 0));
+        EXPECT_TRUE(ayni_mi());
+        g.kare();
+        EXPECT_EQ(kurulma(), once + (d.yeniden ? 1 : 0));
+    }
+
+    // Another day: the list and the measured heights start over.
+    EXPECT_TRUE(u.liste_bellegi.olculdu(0));
+    g.o.gonder(GunYaniti{uzun_gun(3), {}, u.istek_no, false});
+    g.u->mantik(g.k.baglam());
+    (void)u.gorunen_sira();
+    EXPECT_FALSE(u.liste_bellegi.olculdu(0));
+    g.kare();
+    EXPECT_TRUE(ayni_mi());
+    EXPECT_TRUE(u.liste_bellegi.olculdu(0));
+}
+
 }  // namespace
 }  // namespace norvika
