@@ -51,6 +51,7 @@
 #include "uygulama/formlar.hpp"
 #include "uygulama/kisayollar.hpp"
 #include "uygulama/liste_bellegi.hpp"
+#include "uygulama/yan_panel.hpp"
 #include "uyari/uyari.hpp"
 
 namespace norvika {
@@ -257,6 +258,8 @@ public:
     // The visible list and the cards' heights kept between frames (the list
     // draws only the cards in view).
     ListeBellegi liste_bellegi;
+    // The side panel's alert counts, kept while the items and alerts stay.
+    UyariSayimlari uyari_sayimlari;
 
     UygulamaAraclari araclar;
 

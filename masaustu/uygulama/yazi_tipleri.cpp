@@ -109,7 +109,7 @@ bool sistem_yazi_tipi_yukle(YaziVerileri& veriler, std::string_view ad, const st
 const std::vector<YaziSecimi> YAZI_BICIMLERI = {
     // Body text.
     {Aile::Govde, 9}, {Aile::Govde, 9.5f}, {Aile::Govde, 10}, {Aile::Govde, 10.5f}, {Aile::Govde, 11},
-    {Aile::Govde, 11.5f}, {Aile::Govde, 12}, {Aile::Govde, 12.5f}, {Aile::Govde, 13}, {Aile::Govde, 14.5f},
+    {Aile::Govde, 11.5f}, {Aile::Govde, 12}, {Aile::Govde, 12.5f}, {Aile::Govde, 13}, {Aile::Govde, 14.5f}, {Aile::Govde, 15},
     // Strong body text.
     {Aile::Govde, 10, true}, {Aile::Govde, 11, true}, {Aile::Govde, 12, true}, {Aile::Govde, 12.5f, true},
     {Aile::Govde, 13.5f, true}, {Aile::Govde, 16, true},
