@@ -183,6 +183,7 @@ Yanit secim_satiri(bool secili, std::optional<ImU32> nokta, std::string_view eti
         o.sol_ust = bb.Min;
         o.sag_alt = bb.Max;
         o.secili = secili;
+        o.nokta = nokta;
         o.renk = etiket_rengi;
         o.yazi = etiket_yazisi;
         oge_kaydet(std::move(o));

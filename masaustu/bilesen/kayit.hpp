@@ -48,6 +48,7 @@ struct KayitliOge {
     ImU32 renk = 0;          // text colour
     std::optional<ImU32> dolgu;
     std::optional<ImU32> cerceve;
+    std::optional<ImU32> nokta;  // a side row's dot
     YaziSecimi yazi{};
     std::string pencere;     // name of the ImGui window drawn into
 

@@ -69,10 +69,13 @@ inline std::vector<PiyasaFiyati> piyasa_satirlari() {
 }
 
 struct CubukDeneyi {
+    // `degistir` replaces stand-ins before the object is built.
     explicit CubukDeneyi(ArayuzKosumu::Ayar ayar = {}, Ayarlar a = gecmis_ayarlar(), bool tepsi = true,
-                        std::map<std::string, std::string, std::less<>> ek = {})
-        : o(std::move(ek)), k(ayar) {
-        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(a)), o.araclar(tepsi));
+                        const std::function<void(UygulamaAraclari&)>& degistir = {})
+        : k(ayar) {
+        UygulamaAraclari araclar = o.araclar(tepsi);
+        if (degistir) degistir(araclar);
+        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(a)), std::move(araclar));
         (void)o.komutlar();
     }
 
