@@ -184,6 +184,7 @@ Yanit secim_satiri(bool secili, std::optional<ImU32> nokta, std::string_view eti
         o.sag_alt = bb.Max;
         o.secili = secili;
         o.nokta = nokta;
+        o.sayi = std::string(sayi);
         o.renk = etiket_rengi;
         o.yazi = etiket_yazisi;
         oge_kaydet(std::move(o));

@@ -49,6 +49,7 @@ struct KayitliOge {
     std::optional<ImU32> dolgu;
     std::optional<ImU32> cerceve;
     std::optional<ImU32> nokta;  // a side row's dot
+    std::string sayi;            // a side row's count text
     YaziSecimi yazi{};
     std::string pencere;     // name of the ImGui window drawn into
 

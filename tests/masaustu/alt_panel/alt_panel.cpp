@@ -120,7 +120,9 @@ TEST(AltCubuk, SaglikliKaynakSayisi) {
         const std::string metin = fmt::format("· {}/{} kaynak sağlıklı", d.sayac.first, d.sayac.second);
         const KayitliOge* o = g.bul(ALT, OgeTuru::Etiket, metin);
         ASSERT_EQ(o != nullptr, d.renk.has_value());
-        if (o) EXPECT_EQ(o->renk, *d.renk);
+        if (o) {
+            EXPECT_EQ(o->renk, *d.renk);
+        }
     }
     // Its hover lines name the stale and the failed sources.
     g.u->kaynak_sayaci = {4, 6};

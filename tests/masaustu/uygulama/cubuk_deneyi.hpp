@@ -107,7 +107,9 @@ struct CubukDeneyi {
             if (g->etiket == etiket) return g;
         return nullptr;
     }
+    // After a frame, so the item is where the current state puts it.
     bool tikla(std::string_view panel, OgeTuru tur, std::string_view etiket) {
+        kare();
         const KayitliOge* g = bul(panel, tur, etiket);
         if (!g) return false;
         k.konuma_tikla(g->orta(), ciz);
@@ -115,6 +117,7 @@ struct CubukDeneyi {
     }
     // The hover text shown with the pointer over the item; none when none shows.
     std::optional<std::string> ipucu(std::string_view panel, OgeTuru tur, std::string_view etiket) {
+        kare();
         const KayitliOge* g = bul(panel, tur, etiket);
         if (!g) return std::nullopt;
         k.fareyi_gotur(g->orta());
