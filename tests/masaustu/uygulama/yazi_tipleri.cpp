@@ -135,7 +135,7 @@ TEST(YaziTipleri, SecimeEnYakinYazi) {
         EXPECT_EQ(tam.boyut, 12.5f);
         EXPECT_EQ(tam.yazi->FontSize, 12.5f);
         const BulunanYazi yakin = yazi_bul({Aile::Govde, 30});
-        EXPECT_EQ(yakin.boyut, 14.5f);
+        EXPECT_EQ(yakin.boyut, 15.0f);  // the largest body size
         const BulunanYazi kalin = yazi_bul({Aile::Govde, 15, true});
         EXPECT_EQ(kalin.boyut, 16.0f);
         {
