@@ -88,11 +88,11 @@ struct Okunan {
 // have settled, switches the theme, reads it again and closes the window.
 class EkranUygulamasi final : public PencereUygulamasi {
 public:
-    EkranUygulamasi(const BaglamPtr& b, test::UygulamaOrtami& o, Okunan& okunan) : baglam_(b), o_(o), okunan_(okunan) {
+    EkranUygulamasi(const BaglamPtr& b, test::UygulamaOrtami& o, Okunan& okunan) : baglam_(b), okunan_(okunan) {
         UygulamaAraclari a = o.araclar();
         a.gorunum = true;  // the real fonts and look on this window's context
         u_ = std::make_unique<Uygulama>(b, test::UygulamaOrtami::veri(test::gecmis_ayarlar()), std::move(a));
-        doldur(*u_, o_);
+        doldur(*u_, o);
         oge_kaydedici_kur(&kaydedici_);
     }
     ~EkranUygulamasi() override { oge_kaydedici_kur(nullptr); }
@@ -122,7 +122,6 @@ public:
 
 private:
     BaglamPtr baglam_;
-    test::UygulamaOrtami& o_;
     Okunan& okunan_;
     std::unique_ptr<Uygulama> u_;
     OgeKaydedici kaydedici_;
