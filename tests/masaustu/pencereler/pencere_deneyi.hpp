@@ -49,18 +49,24 @@ public:
     void kare() { k.kare(ciz); }
     void kareler(int n) { k.kareler(n, ciz); }
 
-    // The n-th item of the last frame with that kind and label.
+    // The n-th item of the last frame with that kind and label (only inside
+    // `yalniz_pencere` when it is set: the main view's bars hold labels such
+    // as "‹", "›" and "Bugün" too).
     const KayitliOge* bul(OgeTuru tur, std::string_view etiket, std::size_t n = 0) const {
         for (const KayitliOge* e : k.hepsi(tur)) {
-            if (e->etiket == etiket && n-- == 0) return e;
+            if (e->etiket == etiket && icinde(*e) && n-- == 0) return e;
         }
         return nullptr;
     }
     std::size_t say(OgeTuru tur, std::string_view etiket) const {
         std::size_t n = 0;
-        for (const KayitliOge* e : k.hepsi(tur)) n += e->etiket == etiket;
+        for (const KayitliOge* e : k.hepsi(tur)) n += e->etiket == etiket && icinde(*e);
         return n;
     }
+    bool icinde(const KayitliOge& e) const {
+        return !yalniz_pencere || e.pencere == *yalniz_pencere || e.pencere.starts_with(*yalniz_pencere + "/");
+    }
+    std::optional<std::string> yalniz_pencere;
     bool var(OgeTuru tur, std::string_view etiket) const { return bul(tur, etiket) != nullptr; }
     // Drawn inside that window (not, say, in the status bar).
     bool pencerede(std::string_view pencere, OgeTuru tur, std::string_view etiket) const {

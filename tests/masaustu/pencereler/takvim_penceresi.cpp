@@ -40,6 +40,7 @@ struct TakvimDeneyi : PencereDeneyi {
         u->gosterilen_gun = GOSTERILEN;
         u->takvim_ayi = {2026, 3};
         u->takvim_acik = true;
+        yalniz_pencere = "Takvim";
         kareler(2);
         (void)o.komutlar();
     }
