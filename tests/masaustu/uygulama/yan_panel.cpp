@@ -403,6 +403,8 @@ TEST(YanPanel, UyarilarGununTumMaddelerindenSayilirListeyiDaraltir) {
     // The list holds only its hit now.
     EXPECT_EQ(satir(g, "KATEGORİLER", "Tümü")->sayi, "1");
     ASSERT_TRUE(g.bul(YAN, OgeTuru::Dugme, "Süzgeci kaldır"));
+    // Two hits, so that the list keeps row 1 selected.
+    g.u->uyarilar.uyarilar[0].anahtar_kelimeler.push_back("prim");
     g.u->secili_satir = 1;
     ASSERT_TRUE(g.tikla(YAN, OgeTuru::Dugme, "Süzgeci kaldır"));
     EXPECT_FALSE(g.u->uyari_suzgeci);
