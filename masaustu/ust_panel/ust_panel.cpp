@@ -146,6 +146,8 @@ void rozete_git(Uygulama& u) {
     if (bulunan != liste.maddeler.end()) {
         u.secili_satir = static_cast<std::size_t>(bulunan - liste.maddeler.begin());
         u.acik_madde.reset();
+        // "Go to the new items": the card may be far down the list.
+        u.secime_kaydir = true;
     } else {
         u.durum("yeni maddeler süzgeçte görünmüyor", 3s);
     }

@@ -257,12 +257,19 @@ TEST(UstPanel, RozetYeniMaddeyeGiderVeSifirlanir) {
         EXPECT_FLOAT_EQ(g.bul(UST, OgeTuru::Dugme, "Takvim")->sol_ust.x - rozet->sag_alt.x, 7 + 4);
         EXPECT_EQ(g.ipucu(UST, OgeTuru::Dugme, "● 2 yeni"), "Yeni maddelere git; rozeti sıfırla");
 
+        const auto gecikmeler_once = g.k.baglam().gecikmeler();
         ASSERT_TRUE(g.tikla(UST, OgeTuru::Dugme, "● 2 yeni"));
         EXPECT_EQ(g.u->yeni_sayisi, 0u);
         EXPECT_TRUE(g.u->yeni_anahtarlar.empty());
         EXPECT_TRUE(g.u->yeni_grup_anahtarlari.empty());
         if (d.secili) {
             EXPECT_EQ(g.u->secili_satir, *d.secili);
+            // The list scrolled to it: the central panel took the request in
+            // the click's frame and asked for the frame that shows the scroll.
+            EXPECT_FALSE(g.u->secime_kaydir);
+            EXPECT_EQ(std::count(gecikmeler_once.begin(), gecikmeler_once.end(), 0ms), 0);
+            const auto gecikmeler = g.k.baglam().gecikmeler();
+            EXPECT_EQ(std::count(gecikmeler.begin(), gecikmeler.end(), 0ms), 1);
             EXPECT_FALSE(g.u->acik_madde);
             EXPECT_FALSE(g.u->durum_mesaji.metin);
         } else {
