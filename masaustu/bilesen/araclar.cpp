@@ -231,11 +231,12 @@ Yanit tamsayi_kaydirici(std::string_view kimlik, int& deger, int en_az, int en_c
     return y;
 }
 
-Yanit tamsayi_surukle(std::string_view kimlik, int& deger, float hiz, int en_az, int en_cok, float genislik) {
+Yanit tamsayi_surukle(std::string_view kimlik, int& deger, float hiz, int en_az, int en_cok, float genislik,
+                      const char* bicim) {
     const YaziSecimi yazi = metin_stili(MetinStili::Govde);
     YaziKapsami yk(yazi);
     if (genislik > 0) ImGui::SetNextItemWidth(genislik);
-    ImGui::DragInt(gizli_kimlik(kimlik).c_str(), &deger, hiz, en_az, en_cok, "%d", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::DragInt(gizli_kimlik(kimlik).c_str(), &deger, hiz, en_az, en_cok, bicim, ImGuiSliderFlags_AlwaysClamp);
     Yanit y = son_oge_yaniti();
     son_ogeyi_kaydet(OgeTuru::Surukleme, kimlik, true, yazi);
     return y;

@@ -89,7 +89,10 @@ void etkin_metin_kutusunu_birak();
 
 Yanit onay_kutusu(std::string_view etiket, bool& deger, bool etkin = true);
 Yanit tamsayi_kaydirici(std::string_view kimlik, int& deger, int en_az, int en_cok, float genislik = 0);
-Yanit tamsayi_surukle(std::string_view kimlik, int& deger, float hiz, int en_az, int en_cok, float genislik = 0);
+// `bicim` is a printf format for the value as shown ("%d:00"); a typed value
+// is clamped to the range too.
+Yanit tamsayi_surukle(std::string_view kimlik, int& deger, float hiz, int en_az, int en_cok, float genislik = 0,
+                      const char* bicim = "%d");
 // A combo box; `secili` indexes `secenekler`.
 Yanit acilir_kutu(std::string_view kimlik, std::size_t& secili, std::span<const std::string> secenekler,
                   float genislik = 0);
