@@ -8,7 +8,9 @@
 #include "arka_plan/kilit.hpp"
 #include "bildirim/baglanti.hpp"
 #include "guncelleme/bildiri.hpp"
+#include "ortam.hpp"
 #include "tekil/tekil.hpp"
+#include "uygulama/arayuz_dokumu.hpp"
 #include "uygulama/program_simgesi.hpp"
 #include "uygulama/uygulama.hpp"
 
@@ -78,6 +80,9 @@ int masaustu_calistir(const std::vector<std::string>& argumanlar, const Baslangi
         auto u = std::make_unique<Uygulama>(b, std::move(veri), std::move(araclar));
         asama("uygulama");
         if (kancalar.sar) return kancalar.sar(std::move(u));
+        // The whole-program test reads the frames from there.
+        if (auto dokum = ortam_degiskeni("NORVIKA_ARAYUZ_DOKUMU"); dokum && !dokum->empty())
+            return dokumlu_uygulama(std::move(u), *dokum);
         return u;
     });
     kilit.reset();
