@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include "besleme/katalog.hpp"
-#include "masaustu/butun_program/ekran_goruntusu.hpp"
 #include "resmi_gazete.hpp"
 #include "sgk.hpp"
 #include "surec.hpp"
@@ -348,18 +348,18 @@ void ButunProgram::ekran_goruntusu(std::string_view ad) {
         if (c == '/' || c == ' ') c = '_';
     // The dump is written before the frame reaches the screen: the picture
     // is taken once two looks in a row agree.
-    std::optional<EkranResmi> onceki;
-    std::optional<EkranResmi> son;
+    std::vector<std::uint8_t> onceki, son;
+    int g = 0, y = 0;
     bekle_ki(
         [&] {
-            son = ekrani_oku(ekran.ekran());
-            if (!son) return false;
-            const bool ayni = onceki && onceki->rgb == son->rgb;
+            son = ekran_goruntusu_al(g, y);
+            const bool ayni = !son.empty() && son == onceki;
             onceki = son;
             return ayni;
         },
         3s);
-    EXPECT_TRUE(son && png_yaz(*son, goruntu_dizini_ / dosya)) << dosya;
+    EXPECT_TRUE(!son.empty() && stbi_write_png((goruntu_dizini_ / dosya).c_str(), g, y, 4, son.data(), g * 4))
+        << dosya;
 }
 
 std::string ButunProgram::gunluk() const { return dosya_icerigi(gunluk_yolu_); }

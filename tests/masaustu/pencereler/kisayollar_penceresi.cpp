@@ -48,7 +48,9 @@ TEST(KisayollarPenceresi, SatirlarSirasiylaIkiSutunda) {
             // Two columns: every description starts at the same x, right of every key.
             EXPECT_FLOAT_EQ(aciklama.sol_ust.x, e[1]->sol_ust.x);
             EXPECT_GT(aciklama.sol_ust.x, tus.sag_alt.x);
-            if (i > 0) EXPECT_GT(tus.sol_ust.y, e[2 * i - 2]->sol_ust.y);
+            if (i > 0) {
+                EXPECT_GT(tus.sol_ust.y, e[2 * i - 2]->sol_ust.y);
+            }
         }
         EXPECT_EQ(e[30]->etiket,
                   "Kaynaklar: Resmî Gazete, SGK duyuruları, AA ve BloombergHT beslemeleri. Veri uydurulmaz: kaynak "
