@@ -1,7 +1,7 @@
 // The whole program as a user tries it: the real executable against the
 // fixture web, on a private X server and session bus, driven by real input
 // and checked by what its window shows. Each step leaves a screenshot under
-// the build folder (ekran_goruntuleri/).
+// the build folder (ekran-goruntuleri/).
 
 #include <gtest/gtest.h>
 

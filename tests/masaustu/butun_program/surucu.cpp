@@ -162,7 +162,7 @@ ButunProgram::ButunProgram() : bildirimler(bus.adres(), {"body", "actions"}), te
     dokum_yolu_ = ev() / "arayuz-dokumu.json";
     gunluk_yolu_ = ev() / "norvika.log";
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    goruntu_dizini_ = fs::path(NORVIKA_IKILI_DIZIN) / "ekran_goruntuleri" /
+    goruntu_dizini_ = fs::path(NORVIKA_IKILI_DIZIN) / "ekran-goruntuleri" /
                       (t ? fmt::format("{}.{}", t->test_suite_name(), t->name()) : std::string("butun_program"));
     fs::remove_all(goruntu_dizini_);
     fs::create_directories(goruntu_dizini_);
