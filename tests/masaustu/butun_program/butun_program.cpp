@@ -43,6 +43,15 @@ protected:
         p.ekran_goruntusu("tanitim");
         p.tikla("Dugme", "Başla");
         p.bekle_var("Pencere", "Hangi haberleri takip edelim?");
+        // General news is not among the first choices: ticked by hand.
+        const test::DokumOgesi* genel = p.son().iceren("OnayKutusu", "Genel haber · ");
+        ASSERT_TRUE(genel);
+        ASSERT_FALSE(genel->secili);
+        p.tikla(*genel);
+        p.bekle("genel haber seçildi", [](const test::Dokum& d) {
+            const test::DokumOgesi* o = d.iceren("OnayKutusu", "Genel haber · ");
+            return o && o->secili;
+        });
         p.ekran_goruntusu("konu-secimi");
         p.tikla("Dugme", "Kaydet ve başla");
         p.bekle_yok("Pencere", "Hangi haberleri takip edelim?");
@@ -91,6 +100,7 @@ protected:
             const Ayarlar a = d.ayarlar();
             EXPECT_TRUE(a.tanitim_gosterildi);
             EXPECT_TRUE(a.konu_secimi_yapildi);
+            EXPECT_TRUE(a.konular.contains("genel"));
             EXPECT_TRUE(a.tepsi_bilgisi_verildi);
             EXPECT_GT(d.gorulenler().sayi(), 0u);
         }
