@@ -30,6 +30,7 @@ std::string_view oge_turu_adi(OgeTuru t) {
         case OgeTuru::KatlanirBolum: return "KatlanirBolum";
         case OgeTuru::Pencere: return "Pencere";
         case OgeTuru::Panel: return "Panel";
+        case OgeTuru::Kart: return "Kart";
     }
     return "?";
 }
