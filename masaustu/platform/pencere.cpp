@@ -319,6 +319,10 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
     // Frames drawn in a row only because ImGui asked for them; a window that
     // stayed hidden must not keep the loop busy.
     int imgui_icin = 0;
+    // Frames still owed to the last input. A press and its release taken in
+    // one poll are seen by ImGui over two frames, the click firing in the
+    // second; what the click changed shows only in a third.
+    int girdiye_kalan = 0;
     for (;;) {
         if (ciz) {
             glfwPollEvents();
@@ -381,7 +385,8 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
         if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
         if (glfwWindowShouldClose(pencere)) break;
         imgui_icin = imgui_istiyor && !girdili ? imgui_icin + 1 : 0;
-        ciz = (girdili && gorunur) || (imgui_istiyor && imgui_icin <= 3) || toplanan_girdi.yenile ||
+        girdiye_kalan = girdili && gorunur ? 2 : std::max(girdiye_kalan - 1, 0);
+        ciz = girdiye_kalan > 0 || (imgui_istiyor && imgui_icin <= 3) || toplanan_girdi.yenile ||
               baglam->cizilmeli(Saat::now());
     }
 

@@ -49,6 +49,7 @@ struct Ortak {
     int arayuz = 0;
     std::vector<Saat::time_point> kare_anlari;
     int tik = 0;
+    int tikten_sonra = 0;  // frames begun after the click was taken
     bool uzerinde = false;
     bool pencere_gorunur = false;
     int kapatma_istegi = 0;
@@ -155,6 +156,7 @@ public:
             ++o_.arayuz;
             o_.kare_anlari.push_back(Saat::now());
             o_.uzerinde = dugme_yaniti.uzerinde;
+            if (o_.tik > 0) ++o_.tikten_sonra;
             if (dugme_yaniti.tiklandi) ++o_.tik;
             o_.dugme_orta = ImVec2((dugme_yaniti.sol_ust.x + dugme_yaniti.sag_alt.x) / 2,
                                    (dugme_yaniti.sol_ust.y + dugme_yaniti.sag_alt.y) / 2);
@@ -402,6 +404,8 @@ TEST(XvfbPencere, TekTiklamaBaskaGirdiOlmadanDugmeyiCalistirir) {
     // Press and release go out together; nothing follows them.
     ASSERT_TRUE(p.xdotool({"click", "1"}));
     EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.tik == 1; }, 10s));
+    // What the click changed is drawn without waiting for another event.
+    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.tikten_sonra >= 1; }, 10s));
     EXPECT_TRUE(p.bitir());
 }
 
