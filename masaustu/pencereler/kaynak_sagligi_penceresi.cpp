@@ -104,7 +104,7 @@ void kaynak_sagligi_penceresi(Uygulama& u, Baglam& b) {
     SaglikIstekleri istek;
     bool acik = true;
     {
-        YuzenPencere p({.baslik = "Kaynak sağlığı", .genislik = 520, .boyutlanir = true}, &acik);
+        YuzenPencere p({.baslik = "Kaynak sağlığı", .genislik = 520, .yukseklik = 440, .boyutlanir = true}, &acik);
         if (p.icerik()) govde(g, istek);
     }
     u.saglik_acik = acik;
