@@ -615,6 +615,19 @@ YuzenPencere::YuzenPencere(const YuzenPencereAyari& a, bool* acik) {
         o.secili = !w->Hidden;
         o.pencere = w->Name;
         oge_kaydet(std::move(o));
+        if (acik) {
+            // The title bar's close button, where ImGui puts it: a square of
+            // the font's size inside the frame padding at the right end.
+            const ImGuiStyle& st = ImGui::GetStyle();
+            const float boy = ImGui::GetFontSize();
+            KayitliOge k;
+            k.tur = OgeTuru::Dugme;
+            k.etiket = "×";
+            k.sol_ust = ImVec2(w->Pos.x + w->Size.x - st.FramePadding.x - boy, w->Pos.y + st.FramePadding.y);
+            k.sag_alt = ImVec2(k.sol_ust.x + boy, k.sol_ust.y + boy);
+            k.pencere = w->Name;
+            oge_kaydet(std::move(k));
+        }
     }
 }
 

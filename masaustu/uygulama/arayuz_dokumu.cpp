@@ -1,5 +1,8 @@
 #include "uygulama/arayuz_dokumu.hpp"
 
+#include <imgui.h>
+
+#include <cfloat>
 #include <utility>
 
 #include <fmt/format.h>
@@ -35,12 +38,15 @@ std::string_view oge_turu_adi(OgeTuru t) {
     return "?";
 }
 
-std::string arayuz_dokumu_metni(unsigned long long kare, bool gizli, bool koyu, const std::vector<KayitliOge>& ogeler) {
+std::string arayuz_dokumu_metni(const KareDurumu& k, const std::vector<KayitliOge>& ogeler) {
     using kayit::Json;
     Json d = Json::object();
-    d["kare"] = kare;
-    d["gizli"] = gizli;
-    d["koyu"] = koyu;
+    d["kare"] = k.kare;
+    d["gizli"] = k.gizli;
+    d["koyu"] = k.koyu;
+    d["odakli"] = k.odakli;
+    d["fare"] = Json::array({k.fare_x, k.fare_y});
+    d["fare_basili"] = k.fare_basili;
     Json liste = Json::array();
     for (const KayitliOge& o : ogeler) {
         Json j = Json::object();
@@ -79,7 +85,13 @@ public:
         oge_kaydedici_kur(&kaydedici_);
         u_->arayuz(b);
         oge_kaydedici_kur(nullptr);
-        ++kare_;
+        ++durum_.kare;
+        const ImGuiIO& io = ImGui::GetIO();
+        const bool icerde = io.MousePos.x > -FLT_MAX / 2;
+        durum_.fare_x = icerde ? io.MousePos.x : -1;
+        durum_.fare_y = icerde ? io.MousePos.y : -1;
+        durum_.fare_basili = io.MouseDown[0];
+        durum_.odakli = b.odakli_mi().value_or(true);
         yaz();
     }
 
@@ -88,7 +100,9 @@ public:
 private:
     void yaz() {
         yazilan_gizli_ = u_->gizli;
-        if (auto s = dosya_yaz(yol_, arayuz_dokumu_metni(kare_, u_->gizli, KOYU_MOD, kaydedici_.ogeler)); !s && !hata_) {
+        durum_.gizli = u_->gizli;
+        durum_.koyu = KOYU_MOD;
+        if (auto s = dosya_yaz(yol_, arayuz_dokumu_metni(durum_, kaydedici_.ogeler)); !s && !hata_) {
             hata_ = true;
             gunluk_yaz("arayüz dökümü", fmt::format("yazılamadı: {}", s.error()));
         }
@@ -97,7 +111,7 @@ private:
     std::unique_ptr<Uygulama> u_;
     std::filesystem::path yol_;
     OgeKaydedici kaydedici_;
-    unsigned long long kare_ = 0;
+    KareDurumu durum_;
     bool yazilan_gizli_ = false;
     bool hata_ = false;
 };

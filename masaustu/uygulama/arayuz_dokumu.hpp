@@ -18,9 +18,18 @@ class Uygulama;
 // The name of a kind of widget, as the dump writes it ("Dugme", "Etiket", …).
 std::string_view oge_turu_adi(OgeTuru t);
 
-// One frame: its number, whether the window is hidden in the tray and the
-// dark theme is on, and every recorded widget in drawing order.
-std::string arayuz_dokumu_metni(unsigned long long kare, bool gizli, bool koyu, const std::vector<KayitliOge>& ogeler);
+// What a frame was drawn with besides its widgets.
+struct KareDurumu {
+    unsigned long long kare = 0;
+    bool gizli = false;  // hidden in the tray: nothing is drawn
+    bool koyu = false;   // the dark theme
+    bool odakli = false;  // the window has the keyboard focus
+    float fare_x = -1, fare_y = -1;  // the pointer as ImGui saw it; negative: outside
+    bool fare_basili = false;
+};
+
+// One frame as JSON: its state and every recorded widget in drawing order.
+std::string arayuz_dokumu_metni(const KareDurumu& durum, const std::vector<KayitliOge>& ogeler);
 
 // The application with its frames recorded and written to `yol` (a reader
 // sees the previous frame or the new one, never a mixture). While hidden the

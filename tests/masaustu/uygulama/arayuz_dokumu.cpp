@@ -26,10 +26,13 @@ TEST(ArayuzDokumu, OgelerVeDurum) {
     KayitliOge bozuk;
     bozuk.etiket = "Kırık \xC3 başlık";
 
-    const kayit::Json j = kayit::Json::parse(arayuz_dokumu_metni(7, true, false, {dugme, kutu, bozuk}));
+    const kayit::Json j = kayit::Json::parse(arayuz_dokumu_metni({.kare = 7, .gizli = true, .odakli = true, .fare_x = 3, .fare_y = 4}, {dugme, kutu, bozuk}));
     EXPECT_EQ(j["kare"], 7);
     EXPECT_EQ(j["gizli"], true);
     EXPECT_EQ(j["koyu"], false);
+    EXPECT_EQ(j["odakli"], true);
+    EXPECT_EQ(j["fare"], kayit::Json::array({3, 4}));
+    EXPECT_EQ(j["fare_basili"], false);
     ASSERT_EQ(j["ogeler"].size(), 3u);
     const auto& d = j["ogeler"][0];
     EXPECT_EQ(d["tur"], "Dugme");
