@@ -100,6 +100,12 @@ const DokumOgesi* Dokum::bul(std::string_view tur, std::string_view etiket) cons
     return nullptr;
 }
 
+const DokumOgesi* Dokum::pencerede(std::string_view pencere, std::string_view tur, std::string_view etiket) const {
+    for (const DokumOgesi& o : ogeler)
+        if (o.pencere == pencere && o.tur == tur && o.etiket == etiket && gorunur(o)) return &o;
+    return nullptr;
+}
+
 const DokumOgesi* Dokum::iceren(std::string_view tur, std::string_view parca) const {
     for (const DokumOgesi& o : ogeler)
         if (o.tur == tur && o.etiket.find(parca) != std::string::npos && gorunur(o)) return &o;
@@ -122,6 +128,12 @@ std::optional<Dokum> dokum_oku(const fs::path& yol) {
     d.kare = j.value("kare", 0ull);
     d.gizli = j.value("gizli", false);
     d.koyu = j.value("koyu", false);
+    d.odakli = j.value("odakli", false);
+    d.fare_basili = j.value("fare_basili", false);
+    if (const auto f = j.find("fare"); f != j.end() && f->is_array() && f->size() == 2) {
+        d.fare_x = (*f)[0].get<float>();
+        d.fare_y = (*f)[1].get<float>();
+    }
     for (const auto& o : j.value("ogeler", nlohmann::json::array())) {
         DokumOgesi x;
         x.tur = o.value("tur", "");
@@ -314,10 +326,26 @@ void ButunProgram::xdotool(std::vector<std::string> argumanlar) {
 
 void ButunProgram::odakla() { xdotool({"windowfocus", "--sync", pencere()}); }
 
-void ButunProgram::tikla(const DokumOgesi& o) {
+void ButunProgram::imlec(float x, float y) {
     odakla();
-    xdotool({"mousemove", "--window", pencere(), "--sync", fmt::format("{}", static_cast<int>(o.orta_x())),
-             fmt::format("{}", static_cast<int>(o.orta_y())), "click", "1"});
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    // Not "--sync": that waits for a move, and there is none when the
+    // pointer is there already. The frame that saw the pointer there is
+    // waited for instead, as a hand rests on a widget before it clicks.
+    xdotool({"mousemove", "--window", pencere(), fmt::format("{}", px), fmt::format("{}", py)});
+    bekle(fmt::format("imleç {},{}", px, py), [&](const Dokum& d) {
+        return static_cast<int>(d.fare_x) == px && static_cast<int>(d.fare_y) == py;
+    });
+}
+
+void ButunProgram::tikla(const DokumOgesi& o) {
+    imlec(o.orta_x(), o.orta_y());
+    xdotool({"click", "1"});
+}
+
+void ButunProgram::tekerlek(float x, float y) {
+    imlec(x, y);
+    xdotool({"click", "5"});
 }
 
 void ButunProgram::tikla(std::string_view tur, std::string_view etiket) {

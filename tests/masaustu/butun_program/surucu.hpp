@@ -48,6 +48,9 @@ struct Dokum {
     unsigned long long kare = 0;
     bool gizli = false;
     bool koyu = false;
+    bool odakli = false;
+    float fare_x = -1, fare_y = -1;
+    bool fare_basili = false;
     std::vector<DokumOgesi> ogeler;
 
     // The first widget of that kind with exactly that label.
@@ -56,6 +59,8 @@ struct Dokum {
     const DokumOgesi* iceren(std::string_view tur, std::string_view parca) const;
     bool var(std::string_view tur, std::string_view etiket) const { return bul(tur, etiket) != nullptr; }
     std::vector<const DokumOgesi*> hepsi(std::string_view tur) const;
+    // The same, among what the named ImGui window holds.
+    const DokumOgesi* pencerede(std::string_view pencere, std::string_view tur, std::string_view etiket) const;
     // False for what a floating window holds in the frame it first appears
     // in (laid out unseen, not yet in its place).
     bool gorunur(const DokumOgesi& o) const;
@@ -99,6 +104,8 @@ public:
     // Clicks the widget of that label in the newest frame; fails the test
     // when it is not there.
     void tikla(std::string_view tur, std::string_view etiket);
+    // The wheel turned down over the point, by one notch.
+    void tekerlek(float x, float y);
     void yaz(std::string_view metin);
     void tus(std::string_view tus_adi);  // an X keysym name: "Escape", "Return"
     // What a window manager sends for the title bar's close button.
@@ -128,6 +135,8 @@ private:
     std::string pencere();
     void odakla();
     void xdotool(std::vector<std::string> argumanlar);
+    // The pointer moved to a point of the window, and a frame drawn with it there.
+    void imlec(float x, float y);
 
     GeciciDizin ev_;
     std::filesystem::path dokum_yolu_;
