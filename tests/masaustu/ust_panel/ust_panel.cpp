@@ -183,11 +183,8 @@ TEST(UstPanel, PencereDugmeleri) {
              EXPECT_FALSE(u.hafta_acik);
              EXPECT_TRUE(k.empty());
          }},
-        {"Arşiv", {},
-         [](Uygulama& u, const auto&) {
-             EXPECT_TRUE(u.arsiv_acik);
-             EXPECT_TRUE(u.arsiv_odagi);
-         }},
+        // The window drawn in the same frame takes the focus request.
+        {"Arşiv", {}, [](Uygulama& u, const auto&) { EXPECT_TRUE(u.arsiv_acik); }},
         {"Arşiv", [](Uygulama& u) { u.arsiv_acik = true; },
          [](Uygulama& u, const auto&) {
              EXPECT_FALSE(u.arsiv_acik);
@@ -210,6 +207,14 @@ TEST(UstPanel, PencereDugmeleri) {
         ASSERT_TRUE(g.tikla(UST, OgeTuru::Dugme, d.dugme));
         d.denetle(*g.u, g.o.komutlar());
     }
+    // The archive opens with its query box taking the keys.
+    CubukDeneyi g;
+    g.gun_ver();
+    ASSERT_TRUE(g.tikla(UST, OgeTuru::Dugme, "Arşiv"));
+    g.kare();
+    const KayitliOge* kutu = g.k.bul(OgeTuru::MetinKutusu, "arsiv_sorgu");
+    ASSERT_TRUE(kutu);
+    EXPECT_TRUE(kutu->secili);
 }
 
 TEST(UstPanel, OzetHerTiklamadaDosyadanYuklenir) {
