@@ -10,6 +10,7 @@
 #include "madde.hpp"
 #include "metin.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/rg_sayfasi.hpp"
 #include "resmi_gazete.hpp"
 
 namespace norvika {
@@ -19,20 +20,7 @@ namespace fs = std::filesystem;
 
 const Tarih BUGUN{2025, 3, 1};
 
-// A contents page of `gun` whose executive section lists the titles, with
-// announcements after them.
-std::string sayfa(Tarih gun, const std::vector<std::string>& basliklar, const std::vector<std::string>& ilanlar = {}) {
-    std::string s = fmt::format("<html><body><p><b>{} {} {}</b> Tarihli ve 32{:03} Sayılı Resmî Gazete</p>\n"
-                                "<p><b><u>YÜRÜTME VE İDARE BÖLÜMÜ</u></b></p>\n",
-                                gun.gun, AY_ADLARI[gun.ay], gun.yil, gun.gun);
-    int n = 0;
-    for (const auto& b : basliklar)
-        s += fmt::format("<p>– <a href=\"{}-{}.htm\">{}</a></p>\n", gun_dosya_adi(gun, "x").substr(0, 8), ++n, b);
-    if (!ilanlar.empty()) s += "<p><b><u>İLAN BÖLÜMÜ</u></b></p>\n";
-    for (const auto& b : ilanlar)
-        s += fmt::format("<p>– <a href=\"ilan-{}.htm\">{}</a></p>\n", ++n, b);
-    return s + "</body></html>\n";
-}
+using test::rg_sayfasi;
 
 void koy(const fs::path& klasor, Tarih gun, std::string_view icerik) {
     std::ofstream(klasor / gun_dosya_adi(gun, "htm"), std::ios::binary) << icerik;
@@ -61,9 +49,9 @@ TEST(ArsivKatlama, KendiKatlamasi) {
 TEST(ArsivArama, BasliklardaKatlanmisArama) {
     test::GeciciDizin d;
     koy(d.yol(), {2025, 1, 6},
-        sayfa({2025, 1, 6}, {"GELİR VERGİSİ GENEL TEBLİĞİ (SERİ NO: 330)", "Çağrı Merkezleri Yönetmeliği", "İlân Yönetmeliği"},
+        rg_sayfasi({2025, 1, 6}, {"GELİR VERGİSİ GENEL TEBLİĞİ (SERİ NO: 330)", "Çağrı Merkezleri Yönetmeliği", "İlân Yönetmeliği"},
               {"Gelir Vergisi İlanı"}));
-    koy(d.yol(), {2025, 1, 7}, sayfa({2025, 1, 7}, {"Sağlık Uygulama Tebliği"}, {"Gelir Vergisi Kurul İlanı"}));
+    koy(d.yol(), {2025, 1, 7}, rg_sayfasi({2025, 1, 7}, {"Sağlık Uygulama Tebliği"}, {"Gelir Vergisi Kurul İlanı"}));
 
     auto h = arsivde_ara(d.yol(), "  gelir vergisi ", 60, std::nullopt, std::nullopt, BUGUN);
     ASSERT_EQ(h.size(), 1u);  // announcements are never searched
@@ -71,7 +59,7 @@ TEST(ArsivArama, BasliklardaKatlanmisArama) {
     EXPECT_EQ(h[0].baglanti, "https://www.resmigazete.gov.tr/eskiler/2025/01/20250106-1.htm");
     EXPECT_EQ(h[0].kaynak, kaynak_etiketi("resmigazete"));
     EXPECT_EQ(h[0].gun, (Tarih{2025, 1, 6}));
-    auto rg = rg_sayfasini_isle(sayfa({2025, 1, 6}, {"GELİR VERGİSİ GENEL TEBLİĞİ (SERİ NO: 330)"}), Tarih{2025, 1, 6},
+    auto rg = rg_sayfasini_isle(rg_sayfasi({2025, 1, 6}, {"GELİR VERGİSİ GENEL TEBLİĞİ (SERİ NO: 330)"}), Tarih{2025, 1, 6},
                                 RgAyar{}, BUGUN);
     ASSERT_TRUE(rg);
     EXPECT_EQ(h[0].puan, rg->maddeler.at(0).puan);
@@ -85,7 +73,7 @@ TEST(ArsivArama, BasliklardaKatlanmisArama) {
 
 TEST(ArsivArama, BosSorguSifirSinirVeTersAralik) {
     test::GeciciDizin d;
-    koy(d.yol(), {2025, 1, 6}, sayfa({2025, 1, 6}, {"Vergi Tebliği"}));
+    koy(d.yol(), {2025, 1, 6}, rg_sayfasi({2025, 1, 6}, {"Vergi Tebliği"}));
     EXPECT_TRUE(arsivde_ara(d.yol(), " \t ", 60, {}, {}, BUGUN).empty());
     EXPECT_TRUE(arsivde_ara(d.yol(), "", 60, {}, {}, BUGUN).empty());
     EXPECT_TRUE(arsivde_ara(d.yol(), "vergi", 0, {}, {}, BUGUN).empty());
@@ -101,7 +89,7 @@ TEST(ArsivArama, SinirEnYeniGunlerdenDolar) {
     for (int i = 0; i < 20; ++i, t = sonraki_gun(t)) {
         std::vector<std::string> b;
         for (int k = 0; k < 5; ++k) b.push_back(fmt::format("Vergi Tebliği {} {}", i, k));
-        koy(d.yol(), t, sayfa(t, b));
+        koy(d.yol(), t, rg_sayfasi(t, b));
         gunler.push_back(t);
     }
     const auto h = arsivde_ara(d.yol(), "vergi", 60, {}, {}, BUGUN);
@@ -136,7 +124,7 @@ TEST(ArsivArama, IsParcaciklariSirayiKorur) {
         std::vector<std::string> b;
         for (int k = 0; k < (i * 7) % 5; ++k) b.push_back(fmt::format("Vergi Tebliği {} {}", i, k));
         b.push_back(fmt::format("Sağlık Yönetmeliği {}", i));
-        std::string s = sayfa(t, b);
+        std::string s = rg_sayfasi(t, b);
         // Days that give nothing: no items, or nested too deeply.
         if (i % 13 == 5) s = "<html><body><p>Bakım çalışması</p></body></html>";
         if (i % 17 == 3) s.insert(0, derin);
@@ -159,11 +147,11 @@ TEST(ArsivArama, IsParcaciklariSirayiKorur) {
 
 TEST(ArsivArama, OkunamayanGunlerAtlanir) {
     test::GeciciDizin d;
-    koy(d.yol(), {2025, 1, 6}, sayfa({2025, 1, 6}, {"Vergi Tebliği"}));
+    koy(d.yol(), {2025, 1, 6}, rg_sayfasi({2025, 1, 6}, {"Vergi Tebliği"}));
     koy(d.yol(), {2025, 1, 7}, "<html>bakım</html>");
     koy(d.yol(), {2025, 1, 8}, "\n");
-    koy(d.yol(), {2025, 1, 9}, sayfa({2025, 1, 9}, {}, {"Vergi İlanı"}));  // announcements only
-    koy(d.yol(), {2025, 1, 10}, sayfa({2025, 1, 10}, {"Vergi Genelgesi"}));
+    koy(d.yol(), {2025, 1, 9}, rg_sayfasi({2025, 1, 9}, {}, {"Vergi İlanı"}));  // announcements only
+    koy(d.yol(), {2025, 1, 10}, rg_sayfasi({2025, 1, 10}, {"Vergi Genelgesi"}));
     fs::create_directories(d.yol() / "beslemeler");
     const auto h = arsivde_ara(d.yol(), "vergi", 60, {}, {}, BUGUN);
     EXPECT_EQ(gunleri(h), (std::vector<Tarih>{{2025, 1, 10}, {2025, 1, 6}}));
@@ -235,7 +223,7 @@ TEST(ArsivOnSuzgeci, FikstururlerdekiHerBaslik) {
 }
 
 TEST(ArsivOnSuzgeci, EslesmeyenSayfayiAtar) {
-    const std::string s = sayfa({2025, 1, 6}, {"Vergi Usul Kanunu Genel Tebliği"});
+    const std::string s = rg_sayfasi({2025, 1, 6}, {"Vergi Usul Kanunu Genel Tebliği"});
     EXPECT_FALSE(basliklarda_gecebilir(s, "kripto"));
     EXPECT_FALSE(basliklarda_gecebilir(s, "vergi kripto"));  // every run must occur
     EXPECT_FALSE(basliklarda_gecebilir(s, "vergiusul"));

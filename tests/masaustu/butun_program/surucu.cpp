@@ -23,6 +23,7 @@
 #include "sgk.hpp"
 #include "surec.hpp"
 #include "tarih.hpp"
+#include "ortak/rg_sayfasi.hpp"
 
 namespace norvika::test {
 
@@ -68,16 +69,6 @@ std::string besleme(std::size_t i, Tarih bugun) {
         i, baslik, i, baslik, rss_tarihi(bugun));
 }
 
-// Today's contents page of the Gazette with these titles in its executive section.
-std::string rg_sayfasi(Tarih gun, const std::vector<std::string>& basliklar) {
-    std::string s = fmt::format("<html><body><p><b>{} {} {}</b> Tarihli ve 33{:03} Sayılı Resmî Gazete</p>\n"
-                                "<p><b><u>YÜRÜTME VE İDARE BÖLÜMÜ</u></b></p>\n",
-                                gun.gun, AY_ADLARI[gun.ay], gun.yil, gun.gun);
-    int n = 0;
-    for (const auto& b : basliklar)
-        s += fmt::format("<p>– <a href=\"{}-{}.htm\">{}</a></p>\n", gun_dosya_adi(gun, "x").substr(0, 8), ++n, b);
-    return s + "</body></html>\n";
-}
 
 std::string dosya_icerigi(const fs::path& yol) {
     std::ifstream f(yol, std::ios::binary);
@@ -160,7 +151,8 @@ ButunProgram::ButunProgram() : bildirimler(bus.adres(), {"body", "actions"}), te
                 SunucuYaniti{.govde = rg_sayfasi(bugun, {"Katma Değer Vergisi Genel Uygulama Tebliğinde Değişiklik "
                                                          "Yapılmasına Dair Tebliğ",
                                                          "Gelir Vergisi Genel Tebliği (Seri No: 330)",
-                                                         "Sosyal Sigorta İşlemleri Yönetmeliği"})});
+                                                         "Sosyal Sigorta İşlemleri Yönetmeliği"},
+                                                   {}, 33000 + bugun.gun)});
     // Every feed of every topic answers at its main address, so no
     // fallback waits out the real spacing between requests to one host.
     const auto& katalog = kaynak_katalogu();

@@ -12,6 +12,7 @@
 
 #include "bilesen/bilesen.hpp"
 #include "masaustu/pencereler/pencere_duzenegi.hpp"
+#include "ortak/rg_sayfasi.hpp"
 
 namespace norvika {
 namespace {
@@ -22,16 +23,7 @@ const std::string ILK_METIN = "Sözcük yazıp Ara'ya bas ya da Enter'a bas.";
 const std::string ESLESME_YOK =
     "Eşleşme yok. Arşivde yalnız indirilmiş Resmî Gazete günleri aranır; indirilmemiş gün görünmez.";
 
-// A contents page of the day whose executive section lists the titles.
-std::string sayfa(Tarih gun, const std::vector<std::string>& basliklar) {
-    std::string s = fmt::format("<html><body><p><b>{} {} {}</b> Tarihli ve 32{:03} Sayılı Resmî Gazete</p>\n"
-                                "<p><b><u>YÜRÜTME VE İDARE BÖLÜMÜ</u></b></p>\n",
-                                gun.gun, AY_ADLARI[gun.ay], gun.yil, gun.gun);
-    int n = 0;
-    for (const auto& b : basliklar)
-        s += fmt::format("<p>– <a href=\"{}-{}.htm\">{}</a></p>\n", gun_dosya_adi(gun, "x").substr(0, 8), ++n, b);
-    return s + "</body></html>\n";
-}
+using test::rg_sayfasi;
 
 struct Arsiv : test::PencereDuzenegi {
     Arsiv() : test::PencereDuzenegi(arsiv_arama_penceresi) {
@@ -39,7 +31,7 @@ struct Arsiv : test::PencereDuzenegi {
         fs::create_directories(o.onbellek_dizini());
     }
     void gun(Tarih t, const std::vector<std::string>& basliklar) {
-        std::ofstream(o.onbellek_dizini() / gun_dosya_adi(t, "htm"), std::ios::binary) << sayfa(t, basliklar);
+        std::ofstream(o.onbellek_dizini() / gun_dosya_adi(t, "htm"), std::ios::binary) << rg_sayfasi(t, basliklar);
     }
     std::vector<Tarih> isabet_gunleri() const {
         std::vector<Tarih> v;
