@@ -213,13 +213,20 @@ protected:
         kapat("Yükümlülükler");
     }
 
+    // The notices that told where the program went (the day's digest may
+    // come before or after them).
+    std::size_t tepsi_notlari() {
+        std::size_t n = 0;
+        for (const auto& b : p.bildirimler.bildirimler())
+            if (b.govde == TEPSI_NOTU) ++n;
+        return n;
+    }
+
     void tepsiye_ve_geri() {
         p.kapat_dugmesi();
         p.bekle("tepsiye gizlendi", gizli);
-        // Told once, through the desktop's notification server.
-        const auto b = p.bildirimler.bildirimler(1);
-        ASSERT_FALSE(b.empty());
-        EXPECT_EQ(b.back().govde, TEPSI_NOTU);
+        // Told through the desktop's notification server.
+        EXPECT_TRUE(test::bekle_ki([&] { return tepsi_notlari() > 0; })) << "tepsi bildirimi gelmedi";
         p.ekran_goruntusu("tepside");
 
         const std::string oge = p.tepsi.canli_oge();
@@ -232,6 +239,7 @@ protected:
     void ikinci_baslatma() {
         p.kapat_dugmesi();
         p.bekle("yeniden tepsiye", gizli);
+        EXPECT_EQ(tepsi_notlari(), 1u) << "tepsi bilgisi bir kez verilir";
         // A second start hands over to the running one and ends.
         EXPECT_EQ(p.ikinci_kez_calistir(), 0);
         p.bekle("ikinci başlatma pencereyi gösterdi", gorunur);
