@@ -23,87 +23,69 @@ constexpr RenkCifti NORMAL{rgb(0x3F4A58), rgb(0xAAB4C2)};
 constexpr RenkCifti YUKLEME_UYARISI{rgb(0x7A4B05), rgb(0xF2B44E)};
 constexpr RenkCifti SOLUK{rgb(0x68707C), rgb(0x808C9C)};
 
-// What the body hands back; one click yields one of them.
-struct Istekler {
-    std::optional<std::string> ac_kapa_adi;
-    std::optional<std::string> silinecek_ad;
-    std::optional<std::string> duzenlenecek_ad;
-    bool kaydet_basildi = false;
-    bool vazgec_basildi = false;
-};
-
-void uyari_satiri_dugmeleri(const Uyari& u, Istekler& istek) {
-    const SatirDugmeleri d = satir_dugmeleri("Formu bu uyarıyla doldur", "Uyarıyı sil");
-    if (d.duzenle) istek.duzenlenecek_ad = u.ad;
-    if (d.sil) istek.silinecek_ad = u.ad;
-}
-
-void uyari_liste_satiri(const Uyari& u, Istekler& istek) {
-    bool acik = u.acik;
-    if (onay_kutusu("##acik", acik).ipucu("Açık/kapalı: kapalı uyarı eşleşmez ve bildirilmez").degisti)
-        istek.ac_kapa_adi = u.ad;
-    ImGui::SameLine();
-    etiket(u.ad, {.yazi = {Aile::Govde, 12, true}});
-    ImGui::SameLine();
-    etiket(fmt::format("{}", fmt::join(u.anahtar_kelimeler, ", ")), {.yazi = {Aile::Govde, 10.5f}, .renk = NORMAL.sec()});
-    if (u.min_puan) {
-        ImGui::SameLine();
-        etiket(fmt::format("≥ {} puan", *u.min_puan), {.yazi = {Aile::Govde, 10}, .renk = SOLUK.sec()});
-    }
-    uyari_satiri_dugmeleri(u, istek);
+void uyari_liste_satiri(const Uyari& u, DuzenlemeIstekleri& istek) {
+    liste_satiri({.ad = u.ad,
+                  .acik = u.acik,
+                  .kutu_kimligi = "##acik",
+                  .kutu_ipucu = "Açık/kapalı: kapalı uyarı eşleşmez ve bildirilmez",
+                  .aciklama = fmt::format("{}", fmt::join(u.anahtar_kelimeler, ", ")),
+                  .not_metni = u.min_puan ? fmt::format("≥ {} puan", *u.min_puan) : std::string(),
+                  .not_ayari = {.yazi = {Aile::Govde, 10}, .renk = SOLUK.sec()},
+                  .duzenle_ipucu = "Formu bu uyarıyla doldur",
+                  .sil_ipucu = "Uyarıyı sil"},
+                 istek);
 }
 
 void uyari_formu_izgarasi(UyariFormu& form) {
-    Izgara izgara("##uyari_formu", 2, 8, 6);
-    const auto satir = [&](std::string_view baslik) {
-        izgara.hucre();
-        form_etiketi(baslik);
-        izgara.hucre();
-    };
-    satir("Ad");
+    FormIzgarasi izgara("##uyari_formu");
+    izgara.satir("Ad");
     metin_kutusu(form.ad, {.kimlik = "uyari_ad", .ipucu_metni = "KDV", .genislik = 320});
-    satir("Anahtar sözcükler");
+    izgara.satir("Anahtar sözcükler");
     metin_kutusu(form.anahtar_kelimeler,
                  {.kimlik = "uyari_anahtar_kelimeler", .ipucu_metni = "kdv, katma değer", .genislik = 320});
-    satir("En az puan");
+    izgara.satir("En az puan");
     metin_kutusu(form.min_puan, {.kimlik = "uyari_min_puan", .ipucu_metni = "boş = eşik yok", .genislik = 80});
-    satir("Açık");
+    izgara.satir("Açık");
     onay_kutusu("##uyari_formu_acik", form.acik);
 }
 
-void uyari_formu_dugmeleri(const UyariFormu& form, Istekler& istek) {
-    if (renkli_dugme("Kaydet", 11.5f).ipucu("Ad ve en az bir anahtar sözcük gerekir").tiklandi)
-        istek.kaydet_basildi = true;
-    if (form.duzenlenen) {
-        ImGui::SameLine();
-        if (renkli_dugme("Vazgeç", 11.5f).tiklandi) istek.vazgec_basildi = true;
-    }
-}
+constexpr DuzenlemeMetinleri METINLER{.bos_liste = "Henüz uyarı yok. Aşağıdaki formdan ekle.",
+                                      .yeni_basligi = "YENİ UYARI",
+                                      .duzenle_basligi = "UYARIYI DÜZENLE",
+                                      .kaydet_ipucu = "Ad ve en az bir anahtar sözcük gerekir"};
 
 void govde(const std::vector<Uyari>& liste, const std::optional<std::string>& yukleme_hatasi, bool arka_plan,
-           UyariFormu& form, Istekler& istek) {
+           UyariFormu& form, DuzenlemeIstekleri& istek) {
     etiket("Anahtar sözcükler başlıkta aranır (virgülle ayır, aksan farkı önemsiz). Eşleşen yeni maddeler için tek "
            "masaüstü bildirimi gelir; aynı madde ikinci kez bildirilmez.",
            {.yazi = {Aile::Govde, 11}, .renk = NORMAL.sec(), .sar = true});
     if (yukleme_hatasi)
         etiket(*yukleme_hatasi, {.yazi = {Aile::Govde, 10.5f}, .renk = YUKLEME_UYARISI.sec(), .sar = true});
     bosluk(4);
-    if (liste.empty()) {
-        etiket("Henüz uyarı yok. Aşağıdaki formdan ekle.", {.yazi = {Aile::Govde, 11.5f}, .renk = SOLUK.sec()});
-    }
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        uyari_liste_satiri(liste[i], istek);
-        ImGui::PopID();
-    }
-    ayirici();
-    bolum_basligi(form.duzenlenen ? "UYARIYI DÜZENLE" : "YENİ UYARI");
-    uyari_formu_izgarasi(form);
-    uyari_formu_dugmeleri(form, istek);
+    liste_ve_form(
+        METINLER, liste, form.duzenlenen.has_value(), istek, [&](const Uyari& a) { uyari_liste_satiri(a, istek); },
+        [&] { uyari_formu_izgarasi(form); });
     bosluk(2);
     etiket(fmt::format("{}; kapalıyken biriktirme yok. Dosya: uyarilar.json (ayar dizini).", bildirim_cumlesi(arka_plan)),
            {.yazi = {Aile::Govde, 10}, .renk = SOLUK.sec(), .sar = true});
 }
+
+// The alerts' side of the apply step; a filter on an alert follows it.
+struct UyariDuzenleyici {
+    Uygulama& u;
+    UyariDeposu& depo() { return u.uyarilar; }
+    static UyariFormu bos_form() { return {}; }
+    static void doldur(UyariFormu& f, const Uyari& a) { f.uyaridan_doldur(a); }
+    static std::optional<Uyari> donustur(const UyariFormu& f) { return f.uyariya_donustur(); }
+    void kaydet() { u.uyarilari_kaydet(); }
+    void gecersiz() { u.durum("uyarı için ad ve en az bir anahtar sözcük gerekir", 5s); }
+    void silindi(const std::string& ad) {
+        if (u.uyari_suzgeci == ad) u.uyari_suzgeci.reset();
+    }
+    void ad_degisti(const std::string& eski, const std::string& yeni) {
+        if (u.uyari_suzgeci == eski) u.uyari_suzgeci = yeni;
+    }
+};
 
 }  // namespace
 
@@ -114,7 +96,7 @@ void uyarilar_penceresi(Uygulama& u, Baglam&) {
     const std::vector<Uyari> liste = u.uyarilar.uyarilar;
     const std::optional<std::string> yukleme_hatasi = u.uyarilar.yukleme_hatasi;
     UyariFormu form = u.uyari_formu;
-    Istekler istek;
+    DuzenlemeIstekleri istek;
     bool acik = true;
     {
         YuzenPencere p({.baslik = "Uyarılar", .genislik = 560, .boyutlanir = true}, &acik);
@@ -122,33 +104,8 @@ void uyarilar_penceresi(Uygulama& u, Baglam&) {
     }
     u.uyarilar_acik = acik;
 
-    if (istek.vazgec_basildi) form = UyariFormu{};
-    if (istek.ac_kapa_adi) {
-        u.uyarilar.ac_kapa(*istek.ac_kapa_adi);
-        u.uyarilari_kaydet();
-    }
-    if (istek.duzenlenecek_ad) {
-        if (const Uyari* a = u.uyarilar.bul(*istek.duzenlenecek_ad)) form.uyaridan_doldur(*a);
-    }
-    if (istek.silinecek_ad && u.uyarilar.sil(*istek.silinecek_ad)) {
-        if (u.uyari_suzgeci == istek.silinecek_ad) u.uyari_suzgeci.reset();
-        if (form.duzenlenen == istek.silinecek_ad) form = UyariFormu{};
-        u.uyarilari_kaydet();
-    }
-    if (istek.kaydet_basildi) {
-        if (std::optional<Uyari> yeni = form.uyariya_donustur()) {
-            if (form.duzenlenen && *form.duzenlenen != yeni->ad) {
-                (void)u.uyarilar.sil(*form.duzenlenen);
-                if (u.uyari_suzgeci == form.duzenlenen) u.uyari_suzgeci = yeni->ad;
-            }
-            if (u.uyarilar.ekle(std::move(*yeni))) {
-                u.uyarilari_kaydet();
-                form = UyariFormu{};
-            }
-        } else {
-            u.durum("uyarı için ad ve en az bir anahtar sözcük gerekir", 5s);
-        }
-    }
+    UyariDuzenleyici d{u};
+    istekleri_uygula(istek, d, form);
     u.uyari_formu = std::move(form);
 }
 

@@ -35,33 +35,17 @@ constexpr std::string_view KURAL_NOTU =
     "yılların bayramları `takvim.json` içindeki tatil_gunleri listesine eklenir. GİB sirküleri/SGK kararıyla gelen "
     "idari uzatmalar elle girilir.";
 
-struct Istekler {
-    std::optional<std::string> ac_kapa_adi;
-    std::optional<std::string> silinecek_ad;
-    std::optional<std::string> duzenlenecek_ad;
-    bool kaydet_basildi = false;
-    bool vazgec_basildi = false;
-};
-
-void yukumluluk_satiri_dugmeleri(const Yukumluluk& y, Istekler& istek) {
-    const SatirDugmeleri d = satir_dugmeleri("Formu bu kayıtla doldur", "Yükümlülüğü sil");
-    if (d.duzenle) istek.duzenlenecek_ad = y.ad;
-    if (d.sil) istek.silinecek_ad = y.ad;
-}
-
-void yukumluluk_liste_satiri(const Yukumluluk& y, Istekler& istek) {
-    bool aktif = y.aktif;
-    if (onay_kutusu("##aktif", aktif).ipucu("Açık/kapalı: kapalı yükümlülük listelenmez ve bildirilmez").degisti)
-        istek.ac_kapa_adi = y.ad;
-    ImGui::SameLine();
-    etiket(y.ad, {.yazi = {Aile::Govde, 12, true}});
-    ImGui::SameLine();
-    etiket(kural_aciklamasi(y.kural), {.yazi = {Aile::Govde, 10.5f}, .renk = NORMAL.sec()});
-    if (y.ornek) {
-        ImGui::SameLine();
-        etiket("örnek", {.yazi = {Aile::Govde, 9.5f}, .renk = NOT_RENGI.sec()});
-    }
-    yukumluluk_satiri_dugmeleri(y, istek);
+void yukumluluk_liste_satiri(const Yukumluluk& y, DuzenlemeIstekleri& istek) {
+    liste_satiri({.ad = y.ad,
+                  .acik = y.aktif,
+                  .kutu_kimligi = "##aktif",
+                  .kutu_ipucu = "Açık/kapalı: kapalı yükümlülük listelenmez ve bildirilmez",
+                  .aciklama = kural_aciklamasi(y.kural),
+                  .not_metni = y.ornek ? "örnek" : "",
+                  .not_ayari = {.yazi = {Aile::Govde, 9.5f}, .renk = NOT_RENGI.sec()},
+                  .duzenle_ipucu = "Formu bu kayıtla doldur",
+                  .sil_ipucu = "Yükümlülüğü sil"},
+                 istek);
 }
 
 // The chooser's entries; choosing one changes the kind at once, so the rows
@@ -74,45 +58,37 @@ void kural_turu_secenekleri(YukumlulukFormu& form) {
 }
 
 void yukumluluk_formu_izgarasi(YukumlulukFormu& form) {
-    Izgara izgara("##yukumluluk_formu", 2, 8, 6);
-    const auto satir = [&](std::string_view baslik) {
-        izgara.hucre();
-        form_etiketi(baslik);
-        izgara.hucre();
-    };
-    satir("Ad");
+    FormIzgarasi izgara("##yukumluluk_formu");
+    izgara.satir("Ad");
     metin_kutusu(form.ad, {.kimlik = "yukumluluk_ad", .ipucu_metni = "KDV beyannamesi", .genislik = 340});
-    satir("Kategori");
+    izgara.satir("Kategori");
     metin_kutusu(form.kategori, {.kimlik = "yukumluluk_kategori", .ipucu_metni = "vergi", .genislik = 140});
-    satir("Kural");
+    izgara.satir("Kural");
     kural_turu_secenekleri(form);
-    satir("Gün");
+    izgara.satir("Gün");
     metin_kutusu(form.gun, {.kimlik = "yukumluluk_gun", .ipucu_metni = "26", .genislik = 60});
     if (form.kural_turu == 1 || form.kural_turu == 3) {
-        satir("Ay");
+        izgara.satir("Ay");
         metin_kutusu(form.ay, {.kimlik = "yukumluluk_ay", .ipucu_metni = "4", .genislik = 60});
     }
     if (form.kural_turu == 2) {
-        satir("Dönem ayları");
+        izgara.satir("Dönem ayları");
         metin_kutusu(form.donem_aylari, {.kimlik = "yukumluluk_donem_aylari", .ipucu_metni = "4, 8, 11", .genislik = 140});
     }
-    satir("Kaynak notu");
+    izgara.satir("Kaynak notu");
     metin_kutusu(form.kaynak_notu,
                  {.kimlik = "yukumluluk_kaynak_notu", .ipucu_metni = "dayanak / duyuru numarası", .genislik = 340});
-    satir("Açık");
+    izgara.satir("Açık");
     onay_kutusu("##yukumluluk_formu_aktif", form.aktif);
 }
 
-void yukumluluk_formu_dugmeleri(const YukumlulukFormu& form, Istekler& istek) {
-    if (renkli_dugme("Kaydet", 11.5f).ipucu("Ad ve geçerli bir kural gerekir").tiklandi) istek.kaydet_basildi = true;
-    if (form.duzenlenen) {
-        ImGui::SameLine();
-        if (renkli_dugme("Vazgeç", 11.5f).tiklandi) istek.vazgec_basildi = true;
-    }
-}
+constexpr DuzenlemeMetinleri METINLER{.bos_liste = "Henüz yükümlülük yok. Aşağıdaki formdan ekle.",
+                                      .yeni_basligi = "YENİ YÜKÜMLÜLÜK",
+                                      .duzenle_basligi = "YÜKÜMLÜLÜĞÜ DÜZENLE",
+                                      .kaydet_ipucu = "Ad ve geçerli bir kural gerekir"};
 
 void govde(Uygulama& u, const std::vector<Yukumluluk>& liste, const std::optional<std::string>& yukleme_uyarisi,
-           YukumlulukFormu& form, Istekler& istek) {
+           YukumlulukFormu& form, DuzenlemeIstekleri& istek) {
     // The count follows the built-in list, so the text never says otherwise.
     etiket(fmt::format("Beyanname/vergi takvimi: her yükümlülük bir tekrar kuralı taşır. Varsayılan set GİB/SGK "
                        "takviminden gelir ({} kalem); kullanıcı ekleyip düzenleyebilir, kapatabilir.",
@@ -121,18 +97,9 @@ void govde(Uygulama& u, const std::vector<Yukumluluk>& liste, const std::optiona
     etiket(KURAL_NOTU, {.yazi = {Aile::Govde, 10.5f}, .renk = NOT_RENGI.sec(), .sar = true});
     if (yukleme_uyarisi) etiket(*yukleme_uyarisi, {.yazi = {Aile::Govde, 10.5f}, .renk = NOT_RENGI.sec(), .sar = true});
     bosluk(4);
-    if (liste.empty()) {
-        etiket("Henüz yükümlülük yok. Aşağıdaki formdan ekle.", {.yazi = {Aile::Govde, 11.5f}, .renk = SOLUK.sec()});
-    }
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        yukumluluk_liste_satiri(liste[i], istek);
-        ImGui::PopID();
-    }
-    ayirici();
-    bolum_basligi(form.duzenlenen ? "YÜKÜMLÜLÜĞÜ DÜZENLE" : "YENİ YÜKÜMLÜLÜK");
-    yukumluluk_formu_izgarasi(form);
-    yukumluluk_formu_dugmeleri(form, istek);
+    liste_ve_form(
+        METINLER, liste, form.duzenlenen.has_value(), istek,
+        [&](const Yukumluluk& y) { yukumluluk_liste_satiri(y, istek); }, [&] { yukumluluk_formu_izgarasi(form); });
     bosluk(2);
     ImGui::Separator();
     bool bildirim = u.ayarlar.takvim_bildirimi;
@@ -145,6 +112,19 @@ void govde(Uygulama& u, const std::vector<Yukumluluk>& liste, const std::optiona
            {.yazi = {Aile::Govde, 10}, .renk = SOLUK.sec(), .sar = true});
 }
 
+// The obligations' side of the apply step.
+struct YukumlulukDuzenleyici {
+    Uygulama& u;
+    TakvimDeposu& depo() { return u.takvim; }
+    static YukumlulukFormu bos_form() { return YukumlulukFormu::varsayilan(); }
+    static void doldur(YukumlulukFormu& f, const Yukumluluk& y) { f.yukumlulukten_doldur(y); }
+    static std::optional<Yukumluluk> donustur(const YukumlulukFormu& f) { return f.yukumluluge_donustur(); }
+    void kaydet() { u.takvimi_kaydet(); }
+    void gecersiz() { u.durum("yükümlülük için ad ve geçerli bir kural gerekir", 5s); }
+    static void silindi(const std::string&) {}
+    static void ad_degisti(const std::string&, const std::string&) {}
+};
+
 }  // namespace
 
 void yukumlulukler_penceresi(Uygulama& u, Baglam&) {
@@ -152,7 +132,7 @@ void yukumlulukler_penceresi(Uygulama& u, Baglam&) {
     const std::vector<Yukumluluk> liste = u.takvim.yukumlulukler;
     const std::optional<std::string> yukleme_uyarisi = u.takvim.uyari;
     YukumlulukFormu form = u.yukumluluk_formu;
-    Istekler istek;
+    DuzenlemeIstekleri istek;
     bool acik = true;
     {
         YuzenPencere p({.baslik = "Yükümlülükler", .genislik = 600, .boyutlanir = true}, &acik);
@@ -160,29 +140,8 @@ void yukumlulukler_penceresi(Uygulama& u, Baglam&) {
     }
     u.yukumlulukler_acik = acik;
 
-    if (istek.vazgec_basildi) form = YukumlulukFormu::varsayilan();
-    if (istek.ac_kapa_adi) {
-        u.takvim.ac_kapa(*istek.ac_kapa_adi);
-        u.takvimi_kaydet();
-    }
-    if (istek.duzenlenecek_ad) {
-        if (const Yukumluluk* y = u.takvim.bul(*istek.duzenlenecek_ad)) form.yukumlulukten_doldur(Yukumluluk(*y));
-    }
-    if (istek.silinecek_ad && u.takvim.sil(*istek.silinecek_ad)) {
-        if (form.duzenlenen == istek.silinecek_ad) form = YukumlulukFormu::varsayilan();
-        u.takvimi_kaydet();
-    }
-    if (istek.kaydet_basildi) {
-        if (std::optional<Yukumluluk> yeni = form.yukumluluge_donustur()) {
-            if (form.duzenlenen && *form.duzenlenen != yeni->ad) (void)u.takvim.sil(*form.duzenlenen);
-            if (u.takvim.ekle(std::move(*yeni))) {
-                u.takvimi_kaydet();
-                form = YukumlulukFormu::varsayilan();
-            }
-        } else {
-            u.durum("yükümlülük için ad ve geçerli bir kural gerekir", 5s);
-        }
-    }
+    YukumlulukDuzenleyici d{u};
+    istekleri_uygula(istek, d, form);
     u.yukumluluk_formu = std::move(form);
 }
 
