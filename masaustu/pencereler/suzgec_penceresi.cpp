@@ -8,8 +8,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <expected>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "arka_plan/kayit.hpp"
 #include "arka_plan/zamanlanmis_gorev.hpp"
@@ -99,50 +102,57 @@ void bildirim_sikligi_secici(Uygulama& u) {
     ImGui::PopStyleVar();
 }
 
-// The switches that change the system store the setting only once the
-// system has taken the change, so the box always shows what holds.
+struct Anahtar {
+    std::string_view metin;
+    std::string_view ipucu;
+    bool etkin = true;
+};
+
+// Carries a switch's change into the system; the error text when it did not take.
+using SistemAdimi = std::function<std::optional<std::string>(bool acik)>;
+
+// A switch over one setting. With a system step the setting is stored only
+// once the system has taken the change, so the box always shows what holds.
+void ayar_anahtari(Uygulama& u, bool Ayarlar::*alan, const Anahtar& a, const SistemAdimi& sistem = {}) {
+    bool acik = u.ayarlar.*alan;
+    if (!onay_kutusu(a.metin, acik, a.etkin).ipucu(a.ipucu).degisti) return;
+    if (sistem) {
+        if (const std::optional<std::string> hata = sistem(acik)) {
+            u.durum(*hata, 10s);
+            return;
+        }
+    }
+    u.ayarlar.*alan = acik;
+    u.ayarlar_degisti = true;
+}
+
 void sistem_anahtarlari(Uygulama& u) {
-    bool masaustu = u.ayarlar.os_bildirimi;
-    if (onay_kutusu("Masaüstü bildirimi göster", masaustu, u.ayarlar.bildirim_sikligi != 0)
-            .ipucu("Kapalıysa yalnız üst çubuktaki rozet görünür")
-            .degisti) {
-        u.ayarlar.os_bildirimi = masaustu;
-        u.ayarlar_degisti = true;
-    }
-
-    bool arka_plan = u.ayarlar.arka_plan_bildirimi;
-    if (onay_kutusu("Tamamen kapalıyken de bildir", arka_plan)
-            .ipucu("İşletim sistemi 30 dakikada bir sessizce denetler: yeni yayın, uyarılar ve beyanname son günleri")
-            .degisti) {
-        const std::expected<void, std::string> s = arka_plan ? zamanlanmis_gorev_kur() : zamanlanmis_gorev_sil();
-        if (s) {
-            u.ayarlar.arka_plan_bildirimi = arka_plan;
-            u.ayarlar_degisti = true;
-        } else {
-            u.durum(fmt::format("arka plan bildirimi ayarlanamadı: {}", s.error()), 10s);
-        }
-    }
-
-    bool tepside = u.ayarlar.tepside_kal;
-    if (onay_kutusu("Kapatınca sistem tepsisinde çalışmaya devam et", tepside)
-            .ipucu("Pencereyi kapatınca uygulama sistem tepsisindeki simgede kalır, haberleri denetleyip bildirir. "
-                   "Tamamen kapatmak için simgeye sağ tıklayıp Çıkış'ı seçin.")
-            .degisti) {
-        u.ayarlar.tepside_kal = tepside;
-        u.ayarlar_degisti = true;
-    }
-
-    bool baslat = u.ayarlar.otomatik_baslat;
-    if (onay_kutusu("Bilgisayar açılınca başlat", baslat)
-            .ipucu("Oturum açılınca pencere açmadan sistem tepsisinde başlar ve haberleri denetlemeye başlar.")
-            .degisti) {
-        if (const std::expected<void, std::string> s = baslangic_ayari_yaz(baslat)) {
-            u.ayarlar.otomatik_baslat = baslat;
-            u.ayarlar_degisti = true;
-        } else {
-            u.durum(s.error(), 10s);
-        }
-    }
+    ayar_anahtari(u, &Ayarlar::os_bildirimi,
+                  {.metin = "Masaüstü bildirimi göster",
+                   .ipucu = "Kapalıysa yalnız üst çubuktaki rozet görünür",
+                   .etkin = u.ayarlar.bildirim_sikligi != 0});
+    ayar_anahtari(
+        u, &Ayarlar::arka_plan_bildirimi,
+        {.metin = "Tamamen kapalıyken de bildir",
+         .ipucu = "İşletim sistemi 30 dakikada bir sessizce denetler: yeni yayın, uyarılar ve beyanname son günleri"},
+        [](bool acik) -> std::optional<std::string> {
+            const std::expected<void, std::string> s = acik ? zamanlanmis_gorev_kur() : zamanlanmis_gorev_sil();
+            if (s) return std::nullopt;
+            return fmt::format("arka plan bildirimi ayarlanamadı: {}", s.error());
+        });
+    ayar_anahtari(u, &Ayarlar::tepside_kal,
+                  {.metin = "Kapatınca sistem tepsisinde çalışmaya devam et",
+                   .ipucu = "Pencereyi kapatınca uygulama sistem tepsisindeki simgede kalır, haberleri denetleyip "
+                            "bildirir. Tamamen kapatmak için simgeye sağ tıklayıp Çıkış'ı seçin."});
+    ayar_anahtari(
+        u, &Ayarlar::otomatik_baslat,
+        {.metin = "Bilgisayar açılınca başlat",
+         .ipucu = "Oturum açılınca pencere açmadan sistem tepsisinde başlar ve haberleri denetlemeye başlar."},
+        [](bool acik) -> std::optional<std::string> {
+            const std::expected<void, std::string> s = baslangic_ayari_yaz(acik);
+            if (s) return std::nullopt;
+            return s.error();
+        });
 }
 
 std::optional<HaberModu> haber_akisi_secici(const Uygulama& u) {
