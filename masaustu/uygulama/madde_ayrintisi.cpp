@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "bilesen/bilesen.hpp"
 #include "bilesen/kayit.hpp"
@@ -15,15 +16,6 @@
 namespace norvika {
 
 namespace {
-
-std::string birlestir(const std::vector<std::string>& parcalar) {
-    std::string s;
-    for (const std::string& p : parcalar) {
-        if (!s.empty()) s += " · ";
-        s += p;
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -111,7 +103,7 @@ void puan_dokumu_ciz(Uygulama&, Baglam& b, const Madde& madde, const HaberGrupla
         bosluk(6);
         bolum_basligi("AYNI HABERİ VERENLER");
         bosluk(2);
-        etiket(birlestir(verenler), {.yazi = {Aile::Govde, 11}, .renk = GOVDE.sec(), .sar = true});
+        etiket(fmt::format("{}", fmt::join(verenler, " · ")), {.yazi = {Aile::Govde, 11}, .renk = GOVDE.sec(), .sar = true});
     }
     bosluk(6);
 

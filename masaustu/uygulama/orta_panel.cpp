@@ -17,6 +17,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "bilesen/bilesen.hpp"
 #include "bilesen/kayit.hpp"
@@ -43,15 +44,6 @@ float yazi_genisligi(std::string_view s, const YaziSecimi& y) {
 // A button's width as `dugme` lays it out.
 float dugme_genisligi(std::string_view s, float boyut, float en_az = 0) {
     return std::max(yazi_genisligi(s, {Aile::Govde, boyut}) + ImGui::GetStyle().FramePadding.x * 2, en_az);
-}
-
-std::string birlestir(const std::vector<std::string>& parcalar) {
-    std::string s;
-    for (const std::string& p : parcalar) {
-        if (!s.empty()) s += " · ";
-        s += p;
-    }
-    return s;
 }
 
 // Moves the right edge of the current window in, so that wrapping, the
@@ -399,7 +391,7 @@ void kart_ust_satiri(const Madde& madde, const std::set<std::string>& bayat_kayn
     }
     if (kaynak_sayisi > 1) {
         const Yanit y = oge(fmt::format("{} kaynak", kaynak_sayisi), {Aile::Govde, 10}, VURGU.sec(), CIP_ZEMINI.sec());
-        if (y.uzerinde) ipucu_goster(birlestir(gruplar.ayni_haberi_verenler(madde.baglanti)));
+        if (y.uzerinde) ipucu_goster(fmt::format("{}", fmt::join(gruplar.ayni_haberi_verenler(madde.baglanti), " · ")));
     }
     if (madde.kaynak == KAYNAK_RESMI_GAZETE) {
         oge(belge_turu_etiketi(madde.belge_turu), {Aile::Govde, 10.5f}, SOLUK.sec(), std::nullopt);
