@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gunluk.hpp"
+#include "masaustu/ortak/tepsi_sunucusu.hpp"
 #include "ortak/ozel_oturum_yolu.hpp"
 
 namespace norvika {
@@ -65,52 +66,6 @@ TEST(Tepsi, SimgeOtuzIkiyeOtuzIkiRgba) {
     EXPECT_EQ(argb32(std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}), (std::vector<std::uint8_t>{4, 1, 2, 3, 8, 5, 6, 7}));
 }
 
-constexpr const char* IZLEYICI_XML = R"xml(<node>
-  <interface name="org.kde.StatusNotifierWatcher">
-    <method name="RegisterStatusNotifierItem"><arg name="service" type="s" direction="in"/></method>
-    <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
-    <property name="ProtocolVersion" type="i" access="read"/>
-  </interface>
-</node>)xml";
-
-// The tray host's watcher: owns its name and records who registered.
-class SahteIzleyici {
-public:
-    explicit SahteIzleyici(const std::string& adres) : yol_(std::make_shared<OturumYolu>(adres)) {
-        auto n = yol_->nesne_yayinla(
-            "/StatusNotifierWatcher", IZLEYICI_XML,
-            [this](GelenCagri c) {
-                const gchar* s = nullptr;
-                g_variant_get(c.parametreler(), "(&s)", &s);
-                {
-                    std::lock_guard k(kilit_);
-                    kayitlar_.emplace_back(s);
-                }
-                c.yanitla();
-            },
-            [](std::string_view, std::string_view ad) -> GVariant* {
-                if (ad == "IsStatusNotifierHostRegistered") return g_variant_new_boolean(TRUE);
-                if (ad == "ProtocolVersion") return g_variant_new_int32(0);
-                return nullptr;
-            });
-        if (!n) throw std::runtime_error(n.error().mesaj);
-        nesne_ = std::move(*n);
-        auto a = yol_->ad_al("org.kde.StatusNotifierWatcher");
-        if (!a) throw std::runtime_error(a.error().mesaj);
-        ad_ = std::move(*a);
-    }
-    std::vector<std::string> kayitlar() const {
-        std::lock_guard k(kilit_);
-        return kayitlar_;
-    }
-
-private:
-    std::shared_ptr<OturumYolu> yol_;
-    YolKaydi nesne_, ad_;
-    mutable std::mutex kilit_;
-    std::vector<std::string> kayitlar_;
-};
-
 class TepsiYoluTest : public ::testing::Test {
 protected:
     Varyant cagir(const std::string& hedef, std::string nesne, std::string arayuz, std::string yontem, GVariant* p,
@@ -140,7 +95,7 @@ protected:
 };
 
 TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
-    SahteIzleyici izleyici(bus.adres());
+    test::TepsiSunucusu izleyici(bus.adres());
     auto tepsi = tepsi_kur(baglam, uclar.first, yol);
     ASSERT_TRUE(tepsi);
     const auto kayitlar = izleyici.kayitlar();
@@ -235,11 +190,11 @@ TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
 }
 
 TEST_F(TepsiYoluTest, YenidenBaslayanIzleyiciyeYenidenKaydolur) {
-    auto izleyici = std::make_unique<SahteIzleyici>(bus.adres());
+    auto izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres());
     auto tepsi = tepsi_kur(baglam, uclar.first, yol);
     ASSERT_TRUE(tepsi);
     izleyici.reset();
-    izleyici = std::make_unique<SahteIzleyici>(bus.adres());
+    izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres());
     EXPECT_TRUE(test::bekle_ki([&] { return izleyici->kayitlar().size() == 1; }));
 }
 
