@@ -30,6 +30,21 @@ struct Ozet : test::PencereDuzenegi {
         u->takvim.yukumlulukler.push_back(Yukumluluk::yeni(std::move(ad), "vergi", Kural::Yillik{gun.ay, gun.gun}, ""));
     }
     const KayitliOge* surukleme() const { return bul(OgeTuru::Surukleme, "bildirim_saati"); }
+    // The hour dragged far to the right (23), a frame per step of the hand.
+    bool saati_sona_surukle() {
+        const KayitliOge* s = surukleme();
+        if (!s) return false;
+        const ImVec2 orta = s->orta();
+        k.fareyi_gotur(orta);
+        kare();
+        k.fare_bas();
+        kare();
+        k.fareyi_gotur({orta.x + 2000, orta.y});
+        kare();
+        k.fare_birak();
+        kare();
+        return true;
+    }
 };
 
 std::string tekrar(std::string_view s, int n) {
@@ -197,16 +212,7 @@ TEST(GununOzetiPenceresi, PencereIscininYazdiginiBozmaz) {
     ASSERT_TRUE(isci.gonderildi(GUN1));
     EXPECT_EQ(p.u->gunluk_ozet.son_gun, std::nullopt);
 
-    const KayitliOge* s = p.surukleme();
-    ASSERT_TRUE(s);
-    p.k.fareyi_gotur(s->orta());
-    p.kare();
-    p.k.fare_bas();
-    p.kare();
-    p.k.fareyi_gotur({s->orta().x + 2000, s->orta().y});
-    p.kare();
-    p.k.fare_birak();
-    p.kare();
+    ASSERT_TRUE(p.saati_sona_surukle());
     const GunlukOzetDurumu dosya = GunlukOzetDurumu::yukle();
     EXPECT_EQ(dosya.saat, 23);
     EXPECT_EQ(dosya.son_gun, GUN1);
@@ -227,16 +233,7 @@ TEST(GununOzetiPenceresi, KayitHatalariDurumCubugunda) {
     EXPECT_EQ(p.u->durum_mesaji.bitis, test::BASLANGIC_ANI + 10s);
     EXPECT_EQ(p.u->gunluk_ozet.son_gun, std::nullopt);
 
-    const KayitliOge* s = p.surukleme();
-    ASSERT_TRUE(s);
-    p.k.fareyi_gotur(s->orta());
-    p.kare();
-    p.k.fare_bas();
-    p.kare();
-    p.k.fareyi_gotur({s->orta().x + 2000, s->orta().y});
-    p.kare();
-    p.k.fare_birak();
-    p.kare();
+    ASSERT_TRUE(p.saati_sona_surukle());
     ASSERT_TRUE(p.u->durum_mesaji.metin);
     EXPECT_TRUE(p.u->durum_mesaji.metin->starts_with("bildirim saati yazılamadı: ")) << *p.u->durum_mesaji.metin;
     // The new hour stays in memory.
