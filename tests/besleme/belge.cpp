@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -167,9 +169,24 @@ TEST(BeslemeBelgesi, DusenGirdiler) {
     EXPECT_TRUE(oku(rss("<item><title>A<link>https://o/a</link></item>")).girdiler.empty());
 }
 
+// The link elements of an RSS item and the link read from them (none: the
+// item is dropped).
+struct BaglantiDurumu { std::string_view baglantilar; std::optional<std::string_view> baglanti; };
+
+void rss_ogesinin_baglantisi(std::span<const BaglantiDurumu> durumlar) {
+    for (const BaglantiDurumu& d : durumlar) {
+        const auto b = oku(rss("<item><title>A</title>" + std::string(d.baglantilar) + "</item>"));
+        if (!d.baglanti) {
+            EXPECT_TRUE(b.girdiler.empty()) << d.baglantilar;
+            continue;
+        }
+        ASSERT_EQ(b.girdiler.size(), 1u) << d.baglantilar;
+        EXPECT_EQ(b.girdiler[0].baglanti, *d.baglanti) << d.baglantilar;
+    }
+}
+
 TEST(BeslemeBelgesi, BaglantiSecimi) {
-    struct Durum { std::string_view baglantilar; std::optional<std::string_view> baglanti; };
-    const Durum durumlar[] = {
+    const BaglantiDurumu durumlar[] = {
         {R"(<link rel="self" href="https://o/1"/><link rel="alternate" href="https://o/2"/>)", "https://o/2"},
         {R"(<link rel="self" href="https://o/1"/>)", "https://o/1"},
         {R"(<link rel="enclosure" href="https://o/1"/><link rel="related" href="https://o/2"/>)", "https://o/1"},
@@ -185,22 +202,13 @@ TEST(BeslemeBelgesi, BaglantiSecimi) {
         {R"(<link rel="self" href="https://o/1")", std::nullopt},  // no '>': the fallback goes too
         {R"(<LINK REL="alternate" HREF="https://o/1"/>)", "https://o/1"},
     };
-    for (const Durum& d : durumlar) {
-        const auto b = oku(rss("<item><title>A</title>" + std::string(d.baglantilar) + "</item>"));
-        if (!d.baglanti) {
-            EXPECT_TRUE(b.girdiler.empty()) << d.baglantilar;
-            continue;
-        }
-        ASSERT_EQ(b.girdiler.size(), 1u) << d.baglantilar;
-        EXPECT_EQ(b.girdiler[0].baglanti, *d.baglanti) << d.baglantilar;
-    }
+    rss_ogesinin_baglantisi(durumlar);
 }
 
 // An RSS item whose only link is an Atom link element was dropped for want
 // of a link; now the first one without rel, or with rel "alternate", gives it.
 TEST(BeslemeBelgesi, RssOgesindeAtomBaglantisi) {
-    struct Durum { std::string_view baglantilar; std::optional<std::string_view> baglanti; };
-    const Durum durumlar[] = {
+    const BaglantiDurumu durumlar[] = {
         {R"(<atom:link href="https://o/1"/>)", "https://o/1"},
         {R"(<atom:link href="  https://o/1 "/>)", "https://o/1"},
         {R"(<ATOM:LINK REL="alternate" HREF="https://o/1?a=1&amp;b=2"/>)", "https://o/1?a=1&b=2"},
@@ -214,15 +222,7 @@ TEST(BeslemeBelgesi, RssOgesindeAtomBaglantisi) {
         {R"(<atom:link href=" "/>)", std::nullopt},
         {R"(<atom:link href="https://o/1")", std::nullopt},
     };
-    for (const Durum& d : durumlar) {
-        const auto b = oku(rss("<item><title>A</title>" + std::string(d.baglantilar) + "</item>"));
-        if (!d.baglanti) {
-            EXPECT_TRUE(b.girdiler.empty()) << d.baglantilar;
-            continue;
-        }
-        ASSERT_EQ(b.girdiler.size(), 1u) << d.baglantilar;
-        EXPECT_EQ(b.girdiler[0].baglanti, *d.baglanti) << d.baglantilar;
-    }
+    rss_ogesinin_baglantisi(durumlar);
     // RDF items too; an Atom entry keeps its own link rules.
     const auto rdf = oku("<rdf:RDF><item><title>A</title><atom:link href=\"https://o/1\"/></item></rdf:RDF>");
     ASSERT_EQ(rdf.girdiler.size(), 1u);
