@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
-
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
 
