@@ -4,21 +4,16 @@
 
 #include "platform/pencere.hpp"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <stb_image_write.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <filesystem>
-#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "bilesen/bilesen.hpp"
-#include "masaustu/ortak/sanal_ekran.hpp"
+#include "masaustu/ortak/xvfb_penceresi.hpp"
 #include "surec.hpp"
 #include "uygulama/tema.hpp"
 #include "uygulama/yazi_tipleri.hpp"
@@ -29,24 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 using Saat = std::chrono::steady_clock;
 
-struct Goruntu {
-    int genislik = 0;
-    int yukseklik = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
-
-    ImU32 piksel(int x, int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * genislik + x) * 4];
-        return IM_COL32(p[0], p[1], p[2], 0xFF);
-    }
-};
-
-// What the window's thread and the test's thread share.
-struct Ortak {
-    std::mutex m;
-    std::condition_variable cv;
-    BaglamPtr baglam;
+// What the test application shares with the test, under `ortak.m`.
+struct Durum {
     int mantik = 0;
-    int arayuz = 0;
     std::vector<Saat::time_point> kare_anlari;
     int tik = 0;
     int tikten_sonra = 0;  // frames begun after the click was taken
@@ -55,50 +35,28 @@ struct Ortak {
     int kapatma_istegi = 0;
     bool kapatinca_gizle = false;
     bool bir_kez_sonra_ciz = false;
-    int oku_kare = 0;  // read back the first frame drawn from this one on (0: none)
-    std::optional<Goruntu> goruntu;
     ImVec2 metin_a, metin_b, dugme_orta;
-    std::vector<std::function<void(Baglam&)>> isler;  // run by the next logic step
-    int biten_is = 0;
-
-    template <class K>
-    bool bekle(K kosul, std::chrono::milliseconds sure = 20s) {
-        std::unique_lock k(m);
-        return cv.wait_for(k, sure, [&] { return kosul(); });
-    }
 };
 
 class DenemeUygulamasi final : public PencereUygulamasi {
 public:
-    DenemeUygulamasi(Ortak& o, const BaglamPtr& b) : o_(o) {
+    DenemeUygulamasi(test::PencereOrtagi& o, Durum& d, const BaglamPtr& b) : o_(o), d_(d) {
         yazi_tiplerini_kur(ImGui::GetIO(), b->olcek());
         KOYU_MOD = false;
         gorunumu_kur(tema_renkleri());
         stil_kur();
-        std::lock_guard k(o_.m);
-        o_.baglam = b;
     }
 
     void mantik(Baglam& b) override {
-        std::vector<std::function<void(Baglam&)>> isler;
-        {
-            std::lock_guard k(o_.m);
-            ++o_.mantik;
-            isler.swap(o_.isler);
-            if (b.kapatma_istendi()) {
-                ++o_.kapatma_istegi;
-                if (o_.kapatinca_gizle) {
-                    b.komut(PencereKomutu::KapatmayiIptalEt);
-                    b.komut(PencereKomutu::Gizle);
-                }
+        std::lock_guard k(o_.m);
+        ++d_.mantik;
+        if (b.kapatma_istendi()) {
+            ++d_.kapatma_istegi;
+            if (d_.kapatinca_gizle) {
+                b.komut(PencereKomutu::KapatmayiIptalEt);
+                b.komut(PencereKomutu::Gizle);
             }
         }
-        for (auto& is : isler) is(b);
-        {
-            std::lock_guard k(o_.m);
-            o_.biten_is += static_cast<int>(isler.size());
-        }
-        o_.cv.notify_all();
     }
 
     void arayuz(Baglam& b) override {
@@ -153,87 +111,46 @@ public:
         bool sonra = false;
         {
             std::lock_guard k(o_.m);
-            ++o_.arayuz;
-            o_.kare_anlari.push_back(Saat::now());
-            o_.uzerinde = dugme_yaniti.uzerinde;
-            if (o_.tik > 0) ++o_.tikten_sonra;
-            if (dugme_yaniti.tiklandi) ++o_.tik;
-            o_.dugme_orta = ImVec2((dugme_yaniti.sol_ust.x + dugme_yaniti.sag_alt.x) / 2,
+            d_.kare_anlari.push_back(Saat::now());
+            d_.uzerinde = dugme_yaniti.uzerinde;
+            if (d_.tik > 0) ++d_.tikten_sonra;
+            if (dugme_yaniti.tiklandi) ++d_.tik;
+            d_.dugme_orta = ImVec2((dugme_yaniti.sol_ust.x + dugme_yaniti.sag_alt.x) / 2,
                                    (dugme_yaniti.sol_ust.y + dugme_yaniti.sag_alt.y) / 2);
-            o_.metin_a = ma;
-            o_.metin_b = mb;
-            o_.pencere_gorunur = gorunur;
-            sonra = std::exchange(o_.bir_kez_sonra_ciz, false);
+            d_.metin_a = ma;
+            d_.metin_b = mb;
+            d_.pencere_gorunur = gorunur;
+            sonra = std::exchange(d_.bir_kez_sonra_ciz, false);
         }
         if (sonra) b.sonra_ciz(250ms);
-        o_.cv.notify_all();
-    }
-
-    void cizildi() override {
-        std::unique_lock k(o_.m);
-        // A frame already under way when the test asked is too early.
-        if (o_.oku_kare == 0 || o_.arayuz < o_.oku_kare) return;
-        o_.oku_kare = 0;
-        k.unlock();
-        const ImGuiIO& io = ImGui::GetIO();
-        Goruntu g;
-        g.genislik = static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x);
-        g.yukseklik = static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y);
-        std::vector<std::uint8_t> ham(static_cast<std::size_t>(g.genislik) * g.yukseklik * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, g.genislik, g.yukseklik, GL_RGBA, GL_UNSIGNED_BYTE, ham.data());
-        // OpenGL's rows go bottom up.
-        g.rgba.resize(ham.size());
-        const std::size_t satir = static_cast<std::size_t>(g.genislik) * 4;
-        for (int y = 0; y < g.yukseklik; ++y) {
-            std::copy_n(&ham[(g.yukseklik - 1 - y) * satir], satir, &g.rgba[y * satir]);
-        }
-        k.lock();
-        o_.goruntu = std::move(g);
-        o_.cv.notify_all();
     }
 
 private:
-    Ortak& o_;
+    test::PencereOrtagi& o_;
+    Durum& d_;
     bool pencere_acik_ = false;
 };
 
 // The window runs on a thread of its own; the test drives it from outside.
-class AcikPencere {
+class AcikPencere : public test::XvfbPenceresi {
 public:
     AcikPencere() {
-        if (!ekran_.hazir()) return;
-        dongu_ = std::thread([this] {
-            PencereAyarlari a;
-            a.baslik = "Norvika 0.22.3";
-            a.boyut = {720, 600};
-            sonuc_ = pencere_dongusu(a, [this](const BaglamPtr& b) {
-                return std::make_unique<DenemeUygulamasi>(ortak, b);
-            });
-            std::lock_guard k(ortak.m);
-            bitti_ = true;
-            ortak.cv.notify_all();
-        });
+        if (!hazir()) return;
+        PencereAyarlari a;
+        a.baslik = "Norvika 0.22.3";
+        a.boyut = {720, 600};
+        baslat(a, [this](const BaglamPtr& b) { return std::make_unique<DenemeUygulamasi>(ortak, durum, b); });
     }
-    ~AcikPencere() {
-        if (dongu_.joinable()) {
-            kapat();
-            dongu_.join();
-        }
-    }
-
-    bool hazir() const { return ekran_.hazir(); }
-    const std::string& ekran_hatasi() const { return ekran_.hata(); }
+    ~AcikPencere() override { sonlandir(); }
 
     // Waits for the first frame and the window's X id.
-    bool acildi() {
-        if (!ortak.bekle([&] { return ortak.arayuz > 0 || bitti_; }) || bitti_) return false;
+    ::testing::AssertionResult acildi() {
+        if (auto a = XvfbPenceresi::acildi(); !a) return a;
         auto s = surec_calistir(
             {.argumanlar = {"xdotool", "search", "--sync", "--class", "norvika"}, .cikti_yakala = true, .sure_siniri = 20s});
-        if (!s || !s->basarili() || s->cikti.empty()) return false;
+        if (!s || !s->basarili() || s->cikti.empty()) return ::testing::AssertionFailure() << "X kimliği bulunamadı";
         kimlik = s->cikti.substr(0, s->cikti.find('\n'));
-        return true;
+        return ::testing::AssertionSuccess();
     }
 
     bool xdotool(std::vector<std::string> arg) {
@@ -258,97 +175,13 @@ public:
         return false;
     }
 
-    // A frame read back from the screen.
-    std::optional<Goruntu> goruntu_al() {
-        {
-            std::lock_guard k(ortak.m);
-            ortak.goruntu.reset();
-            ortak.oku_kare = ortak.arayuz + 1;
-        }
-        baglam()->yeniden_ciz();
-        if (!ortak.bekle([&] { return ortak.goruntu.has_value(); })) return std::nullopt;
-        std::lock_guard k(ortak.m);
-        return ortak.goruntu;
-    }
-
-    // Waits until no frame has been drawn for `sessiz`.
-    bool durulmasini_bekle(std::chrono::milliseconds sessiz = 400ms) {
-        const auto son = Saat::now() + 20s;
-        int onceki = -1;
-        while (Saat::now() < son) {
-            int simdi;
-            {
-                std::lock_guard k(ortak.m);
-                simdi = ortak.arayuz;
-            }
-            if (simdi == onceki) return true;
-            onceki = simdi;
-            std::this_thread::sleep_for(sessiz);
-        }
-        return false;
-    }
-
-    BaglamPtr baglam() {
-        std::lock_guard k(ortak.m);
-        return ortak.baglam;
-    }
-
-    // Runs `is` in the window's next logic step and waits for it.
-    bool calistir(std::function<void(Baglam&)> is) {
-        int hedef;
-        {
-            std::lock_guard k(ortak.m);
-            ortak.isler.push_back(std::move(is));
-            hedef = ortak.biten_is + static_cast<int>(ortak.isler.size());
-        }
-        baglam()->yeniden_ciz();
-        return ortak.bekle([&] { return ortak.biten_is >= hedef; });
-    }
-
-    void kapat() {
-        if (auto b = baglam()) b->komut(PencereKomutu::Kapat);
-    }
-
-    // Ends the loop and gives its result.
-    std::expected<void, std::string> bitir() {
-        kapat();
-        dongu_.join();
-        return sonuc_;
-    }
-
-    Ortak ortak;
+    Durum durum;
     std::string kimlik;
-
-private:
-    test::SanalEkran ekran_;
-    std::thread dongu_;
-    std::expected<void, std::string> sonuc_;
-    bool bitti_ = false;
 };
 
-void png_kaydet(const Goruntu& g, const std::string& ad) {
-    const auto dizin = std::filesystem::path(NORVIKA_IKILI_DIZIN) / "ekran-goruntuleri";
-    std::filesystem::create_directories(dizin);
-    stbi_write_png((dizin / ad).c_str(), g.genislik, g.yukseklik, 4, g.rgba.data(), g.genislik * 4);
-}
-
-bool yakin(ImU32 a, ImU32 b, int pay = 3) {
-    for (int kayma : {0, 8, 16}) {
-        const int x = static_cast<int>((a >> kayma) & 0xFF), y = static_cast<int>((b >> kayma) & 0xFF);
-        if (std::abs(x - y) > pay) return false;
-    }
-    return true;
-}
-
-// Some pixel of the rectangle has the colour (the inside of a glyph's stroke).
-bool alanda_renk_var(const Goruntu& g, ImVec2 a, ImVec2 b, ImU32 renk) {
-    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y) {
-        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-            if (yakin(g.piksel(x, y), renk)) return true;
-        }
-    }
-    return false;
-}
+using test::alanda_renk_var;
+using test::png_kaydet;
+using test::yakin;
 
 #define PENCERE_AC(p)                                 \
     AcikPencere p;                                    \
@@ -377,8 +210,8 @@ TEST(XvfbPencere, AcikVeKoyuGorunumEkrandanOkunur) {
         ImVec2 a, b;
         {
             std::lock_guard k(p.ortak.m);
-            a = p.ortak.metin_a;
-            b = p.ortak.metin_b;
+            a = p.durum.metin_a;
+            b = p.durum.metin_b;
         }
         EXPECT_TRUE(alanda_renk_var(*g, a, b, metin));
         // The bars are the window's colour.
@@ -396,16 +229,16 @@ TEST(XvfbPencere, TekTiklamaBaskaGirdiOlmadanDugmeyiCalistirir) {
     ImVec2 orta;
     {
         std::lock_guard k(p.ortak.m);
-        orta = p.ortak.dugme_orta;
+        orta = p.durum.dugme_orta;
     }
     ASSERT_TRUE(p.xdotool({"mousemove", "--window", p.kimlik, std::to_string(static_cast<int>(orta.x)),
                            std::to_string(static_cast<int>(orta.y))}));
-    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.uzerinde; }));
+    ASSERT_TRUE(p.ortak.bekle([&] { return p.durum.uzerinde; }));
     // Press and release go out together; nothing follows them.
     ASSERT_TRUE(p.xdotool({"click", "1"}));
-    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.tik == 1; }, 10s));
+    EXPECT_TRUE(p.ortak.bekle([&] { return p.durum.tik == 1; }, 10s));
     // What the click changed is drawn without waiting for another event.
-    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.tikten_sonra >= 1; }, 10s));
+    EXPECT_TRUE(p.ortak.bekle([&] { return p.durum.tikten_sonra >= 1; }, 10s));
     EXPECT_TRUE(p.bitir());
 }
 
@@ -416,7 +249,7 @@ TEST(XvfbPencere, TusaBasilincaAcilanPencereHemenGorunur) {
     p.baglam()->komut(PencereKomutu::Odakla);
     ASSERT_TRUE(p.durulmasini_bekle());
     ASSERT_TRUE(p.xdotool({"key", "p"}));
-    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.pencere_gorunur; }, 10s));
+    EXPECT_TRUE(p.ortak.bekle([&] { return p.durum.pencere_gorunur; }, 10s));
     EXPECT_TRUE(p.bitir());
 }
 
@@ -425,7 +258,7 @@ TEST(XvfbPencere, BostaKareCizilmezYalnizIstenenAnda) {
     ASSERT_TRUE(p.durulmasini_bekle());
     const auto sayi = [&] {
         std::lock_guard k(p.ortak.m);
-        return p.ortak.arayuz;
+        return p.ortak.kare;
     };
     const int n = sayi();
     std::this_thread::sleep_for(500ms);
@@ -434,13 +267,13 @@ TEST(XvfbPencere, BostaKareCizilmezYalnizIstenenAnda) {
     // A repaint now, in which the frame asks for one more in 250 ms: two frames.
     {
         std::lock_guard k(p.ortak.m);
-        p.ortak.bir_kez_sonra_ciz = true;
+        p.durum.bir_kez_sonra_ciz = true;
     }
     p.baglam()->yeniden_ciz();
-    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.arayuz >= n + 2; }, 10s));
+    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.kare >= n + 2; }, 10s));
     {
         std::lock_guard k(p.ortak.m);
-        const auto& an = p.ortak.kare_anlari;
+        const auto& an = p.durum.kare_anlari;
         EXPECT_GE(an[n + 1] - an[n], 240ms);
     }
     std::this_thread::sleep_for(600ms);
@@ -449,7 +282,7 @@ TEST(XvfbPencere, BostaKareCizilmezYalnizIstenenAnda) {
     // A deadline asked for from another thread: one frame when it comes.
     const auto once = Saat::now();
     p.baglam()->sonra_ciz(200ms);
-    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.arayuz >= n + 3; }, 10s));
+    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.kare >= n + 3; }, 10s));
     EXPECT_GE(Saat::now() - once, 190ms);
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(sayi(), n + 3);
@@ -460,32 +293,32 @@ TEST(XvfbPencere, KapatmaIstegiIptalEdilipGizlenirSonraGosterilir) {
     PENCERE_AC(p);
     {
         std::lock_guard k(p.ortak.m);
-        p.ortak.kapatinca_gizle = true;
+        p.durum.kapatinca_gizle = true;
     }
     ASSERT_TRUE(p.gorunur_mu());
     ASSERT_TRUE(test::kapatma_istegi_gonder(p.kimlik));
-    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.kapatma_istegi == 1; }));
+    ASSERT_TRUE(p.ortak.bekle([&] { return p.durum.kapatma_istegi == 1; }));
     EXPECT_TRUE(p.gorunurluk_bekle(false));
 
     // Hidden, the logic step still runs; the UI step does not.
     int mantik, arayuz;
     {
         std::lock_guard k(p.ortak.m);
-        mantik = p.ortak.mantik;
-        arayuz = p.ortak.arayuz;
+        mantik = p.durum.mantik;
+        arayuz = p.ortak.kare;
     }
     p.baglam()->yeniden_ciz();
-    ASSERT_TRUE(p.ortak.bekle([&] { return p.ortak.mantik > mantik; }));
+    ASSERT_TRUE(p.ortak.bekle([&] { return p.durum.mantik > mantik; }));
     {
         std::lock_guard k(p.ortak.m);
-        EXPECT_EQ(p.ortak.arayuz, arayuz);
+        EXPECT_EQ(p.ortak.kare, arayuz);
     }
     std::optional<PencereBoyutu> gizliyken;
     ASSERT_TRUE(p.calistir([&](Baglam& b) { gizliyken = b.ic_boyut(); }));
 
     p.baglam()->komut(PencereKomutu::Goster);
     EXPECT_TRUE(p.gorunurluk_bekle(true));
-    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.arayuz > arayuz; }));
+    EXPECT_TRUE(p.ortak.bekle([&] { return p.ortak.kare > arayuz; }));
     std::optional<PencereBoyutu> gorunurken;
     ASSERT_TRUE(p.calistir([&](Baglam& b) { gorunurken = b.ic_boyut(); }));
     EXPECT_FALSE(gizliyken);

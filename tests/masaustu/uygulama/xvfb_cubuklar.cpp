@@ -2,14 +2,11 @@
 // filled, read back from the screen in both looks and kept as PNG files
 // under the build folder (ekran-goruntuleri/cubuklar-*.png).
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <stb_image_write.h>
-
-#include <filesystem>
 
 #include "masaustu/ortak/sanal_ekran.hpp"
+#include "masaustu/ortak/xvfb_penceresi.hpp"
 #include "masaustu/uygulama/cubuk_deneyi.hpp"
 #include "platform/pencere.hpp"
 #include "uygulama/tema.hpp"
@@ -18,47 +15,10 @@ namespace norvika {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Goruntu {
-    int genislik = 0;
-    int yukseklik = 0;
-    std::vector<std::uint8_t> rgba;  // top row first
-
-    ImU32 piksel(int x, int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * genislik + x) * 4];
-        return IM_COL32(p[0], p[1], p[2], 0xFF);
-    }
-};
-
-Goruntu ekrandan_oku() {
-    const ImGuiIO& io = ImGui::GetIO();
-    Goruntu g;
-    g.genislik = static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x);
-    g.yukseklik = static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y);
-    std::vector<std::uint8_t> ham(static_cast<std::size_t>(g.genislik) * g.yukseklik * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, g.genislik, g.yukseklik, GL_RGBA, GL_UNSIGNED_BYTE, ham.data());
-    g.rgba.resize(ham.size());
-    const std::size_t satir = static_cast<std::size_t>(g.genislik) * 4;
-    for (int y = 0; y < g.yukseklik; ++y)
-        std::copy_n(&ham[static_cast<std::size_t>(g.yukseklik - 1 - y) * satir], satir, &g.rgba[y * satir]);
-    return g;
-}
-
-void png_kaydet(const Goruntu& g, const std::string& ad) {
-    const auto dizin = std::filesystem::path(NORVIKA_IKILI_DIZIN) / "ekran-goruntuleri";
-    std::filesystem::create_directories(dizin);
-    stbi_write_png((dizin / ad).c_str(), g.genislik, g.yukseklik, 4, g.rgba.data(), g.genislik * 4);
-}
-
-bool yakin(ImU32 a, ImU32 b, int pay = 3) {
-    for (int kayma : {0, 8, 16}) {
-        const int x = static_cast<int>((a >> kayma) & 0xFF), y = static_cast<int>((b >> kayma) & 0xFF);
-        if (std::abs(x - y) > pay) return false;
-    }
-    return true;
-}
+using test::ekrandan_oku;
+using test::Goruntu;
+using test::png_kaydet;
+using test::yakin;
 
 // Every bar filled: an offered update, a loaded day with a failed, an empty
 // and a stale source, the badge, prices, alerts, a message and the data age.
