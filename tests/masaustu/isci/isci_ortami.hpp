@@ -24,6 +24,7 @@
 #include "isci/isci.hpp"
 #include "isci/mesajlar.hpp"
 #include "kanal.hpp"
+#include "masaustu/ortak/gunluk_kaydi.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "ortam.hpp"
 #include "platform/baglam.hpp"
@@ -55,25 +56,6 @@ private:
     GeciciDizin kok_;
     OrtamOkuyucu sunucu_ortami_;
     OrtamSahtesi ortam_;
-};
-
-// The log lines as standard error would show them.
-class GunlukKaydi {
-public:
-    GunlukKaydi()
-        : sahte_([this](std::string_view alan, std::string_view mesaj) {
-              std::lock_guard k(kilit_);
-              satirlar_.push_back(alan.empty() ? std::string(mesaj) : fmt::format("{} · {}", alan, mesaj));
-          }) {}
-    std::vector<std::string> satirlar() const {
-        std::lock_guard k(kilit_);
-        return satirlar_;
-    }
-
-private:
-    mutable std::mutex kilit_;
-    std::vector<std::string> satirlar_;
-    GunlukSahtesi sahte_;
 };
 
 // Records every notice; can be made to refuse, and can run something while

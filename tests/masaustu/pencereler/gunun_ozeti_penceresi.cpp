@@ -122,7 +122,7 @@ TEST(GununOzetiPenceresi, VeriGunuVeNot) {
 }
 
 TEST(GununOzetiPenceresi, SimdiGonderBildirirVeIsaretler) {
-    test::Gunlukler g;
+    test::GunlukKaydi g;
     Ozet p;
     p.maddeler({madde("Çağrı üzerine ödeme süresi uzatıldı", "https://a.example/1", 40)});
     p.kareler(2);

@@ -165,7 +165,7 @@ TEST(Mantik, GercekKapanisAyarlariHemenYazar) {
 
 TEST(Mantik, YeniMaddelerTohumlamaBildirimVeRozet) {
     Kurulu k;
-    test::Gunlukler g;
+    test::GunlukKaydi g;
     k.gun({madde("Vergi usul kanunu değişti", "https://a.example/1", 70)});
     EXPECT_EQ(g.alan("yenilik"), std::vector<std::string>{"yenilik · ilk açılış tohumlandı (1 madde)"});
     EXPECT_TRUE(k.o.dunya->bildirimler.empty());
@@ -214,7 +214,7 @@ TEST(Mantik, UyariTurlari) {
     asgari.ad = "  Asgari ";
     ASSERT_TRUE(k.u->uyarilar.ekle(asgari));
     ASSERT_TRUE(k.u->uyarilar.ekle(Uyari::yeni("Gümrük", "gümrük")));
-    test::Gunlukler g;
+    test::GunlukKaydi g;
     // Nothing matches: the seeding round adds no key and is still kept, so
     // the first real hit is not taken for seeding.
     k.gun({madde("Vergi usul kanunu değişti", "https://a.example/1", 70)});
@@ -246,7 +246,7 @@ TEST(Mantik, TakvimBildirimleriGundeBirKez) {
     Ayarlar a = ayarlar();
     a.takvim_bildirimi = true;
     Kurulu k(a);
-    test::Gunlukler g;
+    test::GunlukKaydi g;
     k.u->takvim.yukumlulukler.clear();
     k.adim();
     EXPECT_EQ(k.u->takvim_kontrol_gunu, GUN1);

@@ -10,17 +10,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
-#include "gunluk.hpp"
 #include "isci/mesajlar.hpp"
 #include "kanal.hpp"
+#include "masaustu/ortak/gunluk_kaydi.hpp"
 #include "masaustu/ortak/ortam_tablosu.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "platform/baglam.hpp"
@@ -168,32 +165,6 @@ private:
 
     GeciciDizin kok_;
     OrtamTablosu ortam_;
-};
-
-// The log lines as standard error would show them.
-class Gunlukler {
-public:
-    Gunlukler()
-        : sahte_([this](std::string_view alan, std::string_view mesaj) {
-              std::lock_guard k(kilit_);
-              satirlar_.push_back(alan.empty() ? std::string(mesaj) : fmt::format("{} · {}", alan, mesaj));
-          }) {}
-    std::vector<std::string> satirlar() const {
-        std::lock_guard k(kilit_);
-        return satirlar_;
-    }
-    // The lines of one area.
-    std::vector<std::string> alan(std::string_view ad) const {
-        std::vector<std::string> v;
-        for (std::string& s : satirlar())
-            if (s.starts_with(fmt::format("{} · ", ad))) v.push_back(std::move(s));
-        return v;
-    }
-
-private:
-    mutable std::mutex kilit_;
-    std::vector<std::string> satirlar_;
-    GunlukSahtesi sahte_;
 };
 
 }  // namespace norvika::test
