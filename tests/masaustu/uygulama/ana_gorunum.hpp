@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "masaustu/ortak/arayuz_kosumu.hpp"
+#include "masaustu/uygulama/ekransiz_uygulama.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "uygulama/uygulama.hpp"
 
@@ -94,22 +95,12 @@ inline GunSonucu ornek_gun() {
 
 // The application in a headless window. The welcome and topic windows are
 // done with, so nothing floats over the list.
-class AnaGorunum {
+class AnaGorunum : public EkransizUygulama {
 public:
     // `degistir` may replace the stand-ins before the object is built.
     explicit AnaGorunum(ArayuzKosumu::Ayar ayar = {}, Ayarlar ayarlar = Ayarlar::varsayilan(),
                         const std::function<void(UygulamaAraclari&)>& degistir = {})
-        : k(ayar) {
-        ayarlar.tanitim_gosterildi = true;
-        ayarlar.konu_secimi_yapildi = true;
-        UygulamaAraclari a = o.araclar();
-        if (degistir) degistir(a);
-        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(ayarlar)), std::move(a));
-        (void)o.komutlar();
-    }
-
-    void kare() { k.kare(ciz); }
-    void kareler(int n) { k.kareler(n, ciz); }
+        : EkransizUygulama(ayar, ilk_pencereler_gecti(std::move(ayarlar)), true, degistir) {}
 
     // The day's reply arrives and is drawn (twice: tooltips and hover show in
     // the frame after).
@@ -151,13 +142,12 @@ public:
         kareler(2);
     }
 
-    UygulamaOrtami o;
-    ArayuzKosumu k;
-    std::unique_ptr<Uygulama> u;
-    std::function<void()> ciz = [this] {
-        u->mantik(k.baglam());
-        u->arayuz(k.baglam());
-    };
+private:
+    static Ayarlar ilk_pencereler_gecti(Ayarlar a) {
+        a.tanitim_gosterildi = true;
+        a.konu_secimi_yapildi = true;
+        return a;
+    }
 };
 
 }  // namespace norvika::test

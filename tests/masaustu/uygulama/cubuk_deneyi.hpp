@@ -14,6 +14,7 @@
 
 #include "bilesen/kayit.hpp"
 #include "masaustu/ortak/arayuz_kosumu.hpp"
+#include "masaustu/uygulama/ekransiz_uygulama.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "uygulama/uygulama.hpp"
 
@@ -68,19 +69,11 @@ inline std::vector<PiyasaFiyati> piyasa_satirlari() {
             {"BIST 100", "9.874,12", std::nullopt, YON_YOK}};
 }
 
-struct CubukDeneyi {
+struct CubukDeneyi : EkransizUygulama {
     // `degistir` replaces stand-ins before the object is built.
     explicit CubukDeneyi(ArayuzKosumu::Ayar ayar = {}, Ayarlar a = gecmis_ayarlar(), bool tepsi = true,
-                        const std::function<void(UygulamaAraclari&)>& degistir = {})
-        : k(ayar) {
-        UygulamaAraclari araclar = o.araclar(tepsi);
-        if (degistir) degistir(araclar);
-        u = std::make_unique<Uygulama>(k.baglam_ptr(), UygulamaOrtami::veri(std::move(a)), std::move(araclar));
-        (void)o.komutlar();
-    }
-
-    void kare() { k.kare(ciz); }
-    void kareler(int n) { k.kareler(n, ciz); }
+                         const std::function<void(UygulamaAraclari&)>& degistir = {})
+        : EkransizUygulama(ayar, std::move(a), tepsi, degistir) {}
 
     // The day reply to the newest request, taken in by one frame.
     void gun_ver(GunSonucu s = dolu_gun()) {
@@ -128,14 +121,6 @@ struct CubukDeneyi {
         kare();
         return metin;
     }
-
-    UygulamaOrtami o;
-    ArayuzKosumu k;
-    std::unique_ptr<Uygulama> u;
-    std::function<void()> ciz = [this] {
-        u->mantik(k.baglam());
-        u->arayuz(k.baglam());
-    };
 };
 
 inline constexpr std::string_view UST = "##ust_panel";
