@@ -133,6 +133,10 @@ protected:
     void pencereler_tusla() {
         tusla_pencere("a", "Arşiv arama", [&] {
             // The query box has the focus as the window opens.
+            p.bekle("arşiv sorgusu odakta", [](const test::Dokum& d) {
+                const test::DokumOgesi* k = d.bul("MetinKutusu", "arsiv_sorgu");
+                return k && k->secili;
+            });
             p.yaz("katma");
             p.tus("Return");
             p.bekle_var("Etiket", "1 isabet · yeniden eskiye");
