@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +46,13 @@ void uyari_formu_izgarasi(UyariFormu& form) {
     metin_kutusu(form.anahtar_kelimeler,
                  {.kimlik = "uyari_anahtar_kelimeler", .ipucu_metni = "kdv, katma değer", .genislik = 320});
     izgara.satir("En az puan");
-    metin_kutusu(form.min_puan, {.kimlik = "uyari_min_puan", .ipucu_metni = "boş = eşik yok", .genislik = 80});
+    // 80 points unless the hint needs more: a cut hint reads "boş = eşik y".
+    constexpr std::string_view MIN_PUAN_IPUCU = "boş = eşik yok";
+    const float ipucu_genisligi = metin_genisligi(MIN_PUAN_IPUCU, metin_stili(MetinStili::Govde).boyut) +
+                                  ImGui::GetStyle().FramePadding.x * 2 + 2;
+    metin_kutusu(form.min_puan, {.kimlik = "uyari_min_puan",
+                                 .ipucu_metni = MIN_PUAN_IPUCU,
+                                 .genislik = std::max(80.0f, std::ceil(ipucu_genisligi))});
     izgara.satir("Açık");
     onay_kutusu("##uyari_formu_acik", form.acik);
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bilesen/bilesen.hpp"
 #include "masaustu/pencereler/pencere_deneyi.hpp"
 #include "uyari/uyari.hpp"
 
@@ -52,6 +55,11 @@ TEST(UyarilarPenceresi, BosListeVeNotlar) {
     for (std::string_view kutu : {"uyari_ad", "uyari_anahtar_kelimeler", "uyari_min_puan"})
         EXPECT_TRUE(d.var(OgeTuru::MetinKutusu, kutu)) << kutu;
     EXPECT_TRUE(d.var(OgeTuru::OnayKutusu, "##uyari_formu_acik"));
+    // The score box shows its whole hint.
+    const KayitliOge* puan = d.bul(OgeTuru::MetinKutusu, "uyari_min_puan");
+    ASSERT_TRUE(puan);
+    EXPECT_GE(puan->genislik(), std::max(80.0f, metin_genisligi("boş = eşik yok", puan->yazi.boyut) +
+                                                    2 * ImGui::GetStyle().FramePadding.x));
     EXPECT_TRUE(d.var(OgeTuru::Etiket,
                       "Bildirim yalnız uygulama açıkken gelir; kapalıyken biriktirme yok. Dosya: uyarilar.json (ayar "
                       "dizini)."));
