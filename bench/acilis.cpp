@@ -35,18 +35,19 @@
 #include "ayarlar.hpp"
 #include "besleme/katalog.hpp"
 #include "bilesen/araclar.hpp"
+#include "ekran/calistir.hpp"
+#include "gorunus/tema.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 #include "masaustu/ortak/sanal_ekran.hpp"
 #include "onbellek/dosyalar.hpp"
-#include "servis.hpp"
-#include "servis/tazele.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "ortam.hpp"
 #include "platform/pencere.hpp"
+#include "servis.hpp"
+#include "servis/tazele.hpp"
 #include "tarih.hpp"
 #include "uygulama/baslangic.hpp"
-#include "uygulama/tema.hpp"
 #include "uygulama/uygulama.hpp"
-#include "uygulama/yazi_tipleri.hpp"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "uygulama/yan_panel.hpp"
+#include "uygulama/liste_bellegi.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "arka_plan/arka_plan.hpp"
 #include "bildirim/os_bildirici.hpp"
+#include "ekran/calistir.hpp"
 #include "gunluk.hpp"
 #include "platform/uygulama_yolu.hpp"
-#include "uygulama/baslangic.hpp"
 
 int main(int argc, char** argv) {
     // Before anything can rename the running file.

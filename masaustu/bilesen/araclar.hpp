@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "uygulama/tema.hpp"
-#include "uygulama/yazi_tipleri.hpp"
+#include "gorunus/tema.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 
 namespace norvika {
 

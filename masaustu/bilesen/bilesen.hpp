@@ -15,8 +15,8 @@
 #include <utility>
 
 #include "bilesen/araclar.hpp"
+#include "gorunus/tema.hpp"
 #include "hata.hpp"
-#include "uygulama/tema.hpp"
 
 namespace norvika {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "uygulama/yazi_tipleri.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 
 namespace norvika {
 

@@ -1,18 +1,12 @@
 #include "uygulama/baslangic.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fmt/format.h>
 
-#include "arka_plan/kilit.hpp"
 #include "bildirim/baglanti.hpp"
 #include "guncelleme/bildiri.hpp"
-#include "ortam.hpp"
-#include "tekil/tekil.hpp"
-#include "uygulama/arayuz_dokumu.hpp"
 #include "uygulama/program_simgesi.hpp"
-#include "uygulama/uygulama.hpp"
 
 namespace norvika {
 
@@ -43,54 +37,6 @@ PencereAyarlari pencere_ayarlari(const Ayarlar& ayarlar, bool tepside) {
     p.gorunur = !tepside;
     p.simge = png_simgesi(program_simgesi_png());
     return p;
-}
-
-int masaustu_calistir(const std::vector<std::string>& argumanlar, const BaslangicKancalari& kancalar) {
-    const auto asama = [&](std::string_view ad) {
-        if (kancalar.asama) kancalar.asama(ad);
-    };
-    const BaslangicSecimi secim = baslangic_secimi(argumanlar);
-    if (tekil_kapiya_gonder(secim.kapi_mesaji)) return 0;
-
-    BaslangicVerisi veri;
-    if (secim.etkinlestirme) veri.etkinlestirme = baglanti_coz(*secim.etkinlestirme);
-    veri.tepside = secim.tepside;
-
-    // Without it (a background pass holds it) the window opens all the same
-    // and takes it once the pass is over.
-    std::optional<KilitDosyasi> kilit = masaustu_kilidi_al();
-
-    auto [ayarlar, duzeltildi] = Ayarlar::yukle();
-    if (duzeltildi) {
-        if (Sonuc<void> s = ayarlar.kaydet(); !s) {
-            std::string m = fmt::format("ayarlar kaydedilemedi: {}", s.error());
-            std::fprintf(stderr, "%s\n", m.c_str());
-            veri.baslangic_mesaji = std::move(m);
-        }
-    }
-    veri.ayarlar = std::move(ayarlar);
-    asama("ayarlar");
-
-    const PencereAyarlari pencere = pencere_ayarlari(veri.ayarlar, veri.tepside);
-    const auto sonuc = pencere_dongusu(pencere, [&](const BaglamPtr& b) -> std::unique_ptr<PencereUygulamasi> {
-        asama("pencere");
-        UygulamaAraclari araclar = UygulamaAraclari::gercek();
-        araclar.kilit = &kilit;
-        araclar.olcum = kancalar.asama;
-        auto u = std::make_unique<Uygulama>(b, std::move(veri), std::move(araclar));
-        asama("uygulama");
-        if (kancalar.sar) return kancalar.sar(std::move(u));
-        // The whole-program test reads the frames from there.
-        if (auto dokum = ortam_degiskeni("NORVIKA_ARAYUZ_DOKUMU"); dokum && !dokum->empty())
-            return dokumlu_uygulama(std::move(u), *dokum);
-        return u;
-    });
-    kilit.reset();
-    if (!sonuc) {
-        std::fprintf(stderr, "Error: %s\n", sonuc.error().c_str());
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace norvika

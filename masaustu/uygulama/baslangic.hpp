@@ -1,21 +1,15 @@
 #pragma once
-// A desktop run of the program: the command line read, a second start handed
-// to the running instance, the desktop lock, the settings loaded and tidied,
-// the native window opened and the application object built in it.
+// What a desktop start reads before the window exists: the command line and
+// the window's title, size and icon.
 
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ayarlar.hpp"
 #include "platform/pencere.hpp"
 
 namespace norvika {
-
-class Uygulama;
 
 // What the command line asks for (the program path not included). Only
 // "--tepside" and one activation address count; anything else is ignored.
@@ -31,17 +25,5 @@ BaslangicSecimi baslangic_secimi(const std::vector<std::string>& argumanlar);
 // Title, inner size (the saved one, at least 720 × 600; else 1180 × 860),
 // minimum size, visibility and icon of the window.
 PencereAyarlari pencere_ayarlari(const Ayarlar& ayarlar, bool tepside);
-
-// For measurements: told the name of each stage as it is reached, and
-// allowed to wrap the application the window loop drives.
-struct BaslangicKancalari {
-    std::function<void(std::string_view asama)> asama;
-    std::function<std::unique_ptr<PencereUygulamasi>(std::unique_ptr<Uygulama>)> sar;
-};
-
-// Everything after "--arka-plan" was ruled out: 0 for a start handed over or a
-// window closed, 1 with "Error: {}" on standard error when no window could be
-// opened. The lock is released before it returns.
-int masaustu_calistir(const std::vector<std::string>& argumanlar, const BaslangicKancalari& kancalar = {});
 
 }  // namespace norvika

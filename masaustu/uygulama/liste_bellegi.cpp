@@ -75,4 +75,23 @@ void ListeBellegi::yukseklik_yaz(std::size_t madde, float yukseklik) {
     toplam_ += y;
 }
 
+const std::vector<std::size_t>& uyari_sayilari(UyariSayimlari& o, const std::vector<Madde>* maddeler,
+                                               const std::vector<Uyari>& uyarilar) {
+    const std::optional<std::uint64_t> iz =
+        maddeler ? std::optional<std::uint64_t>(gruplama_parmak_izi(*maddeler)) : std::nullopt;
+    if (o.hazir && o.parmak_izi == iz && o.uyarilar == uyarilar) return o.sayilar;
+    o.sayilar.assign(uyarilar.size(), 0);
+    if (maddeler) {
+        for (std::size_t i = 0; i < uyarilar.size(); ++i) {
+            for (const Madde& m : *maddeler)
+                if (uyari_eslesir(uyarilar[i], m)) ++o.sayilar[i];
+        }
+    }
+    o.parmak_izi = iz;
+    o.uyarilar = uyarilar;
+    o.hazir = true;
+    ++o.sayim;
+    return o.sayilar;
+}
+
 }  // namespace norvika

@@ -71,6 +71,21 @@ private:
     std::size_t olculen_ = 0;
 };
 
+// How many of the day's items each alert matches. Counting every alert over
+// every item on each frame costs milliseconds, so the counts are kept until
+// the items (by their fingerprint) or the alerts change.
+struct UyariSayimlari {
+    std::optional<std::uint64_t> parmak_izi;  // of the items; none without a day
+    std::vector<Uyari> uyarilar;
+    std::vector<std::size_t> sayilar;
+    bool hazir = false;
+    std::uint64_t sayim = 0;  // how many times they were counted
+};
+
+// The count of each alert in order, all 0 without a day (`maddeler` null).
+const std::vector<std::size_t>& uyari_sayilari(UyariSayimlari& onbellek, const std::vector<Madde>* maddeler,
+                                               const std::vector<Uyari>& uyarilar);
+
 // Over the fields of every item that decide whether and where it is listed.
 std::uint64_t liste_parmak_izi(const std::vector<Madde>& maddeler);
 

@@ -15,16 +15,16 @@
 #include "arka_plan/kayit.hpp"
 #include "arka_plan/zamanlanmis_gorev.hpp"
 #include "besleme/katalog.hpp"
-#include "bilesen/bilesen.hpp"
 #include "bildirim/bildirim_servisi.hpp"
+#include "bilesen/bilesen.hpp"
 #include "disa_aktar.hpp"
+#include "gorunus/tema.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 #include "isci/isci.hpp"
 #include "isci/piyasa_getir.hpp"
 #include "onbellek.hpp"
 #include "platform/uygulama_yolu.hpp"
 #include "tekil/tekil.hpp"
-#include "uygulama/tema.hpp"
-#include "uygulama/yazi_tipleri.hpp"
 
 namespace norvika {
 

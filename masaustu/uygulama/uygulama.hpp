@@ -48,11 +48,10 @@
 #include "takvim/kayitlar.hpp"
 #include "tarih.hpp"
 #include "tepsi/tepsi.hpp"
+#include "uyari/uyari.hpp"
 #include "uygulama/formlar.hpp"
 #include "uygulama/kisayollar.hpp"
 #include "uygulama/liste_bellegi.hpp"
-#include "uygulama/yan_panel.hpp"
-#include "uyari/uyari.hpp"
 
 namespace norvika {
 

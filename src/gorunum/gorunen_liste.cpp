@@ -7,21 +7,6 @@
 
 namespace norvika {
 
-namespace {
-
-// The collapse over references, so that only the kept items are copied.
-std::vector<Madde> suz_ve_kopyala(const std::vector<std::reference_wrapper<const Madde>>& gecenler,
-                                  const HaberGruplari& gruplar) {
-    std::set<std::string> gorulen;
-    std::vector<Madde> sonuc;
-    sonuc.reserve(gecenler.size());
-    for (const Madde& m : gecenler)
-        if (goruldu_isaretle(gorulen, m.baglanti, gruplar)) sonuc.push_back(m);
-    return sonuc;
-}
-
-}  // namespace
-
 GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
                              const Suzgec& suzgec, const std::set<std::string>& yildizlar,
                              const std::set<std::string>& okunanlar, const Uyari* uyari) {
@@ -32,10 +17,9 @@ GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOn
     std::vector<std::reference_wrapper<const Madde>> gecenler = suzgecten_gecir(suzgec, *maddeler, &yildizlar, &okunanlar);
     if (uyari)
         std::erase_if(gecenler, [uyari](const Madde& m) { return !uyari_eslesir(*uyari, m); });
-    std::set<std::string> gorulen;
+    gecenler = maddeleri_suz(std::move(gecenler), *s.gruplar);
     s.sira.reserve(gecenler.size());
-    for (const Madde& m : gecenler)
-        if (goruldu_isaretle(gorulen, m.baglanti, *s.gruplar)) s.sira.push_back(static_cast<std::size_t>(&m - maddeler->data()));
+    for (const Madde& m : gecenler) s.sira.push_back(static_cast<std::size_t>(&m - maddeler->data()));
     return s;
 }
 
@@ -50,12 +34,6 @@ GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplari
     return l;
 }
 
-std::vector<Madde> maddeleri_suz(std::vector<Madde> maddeler, const HaberGruplari& gruplar) {
-    std::set<std::string> gorulen;
-    std::erase_if(maddeler, [&](const Madde& m) { return !goruldu_isaretle(gorulen, m.baglanti, gruplar); });
-    return maddeler;
-}
-
 HaftaGunuGorunumu hafta_gunu_gorunumu(const std::pair<Tarih, GunSonucu>& gun, HaftaGruplari& hafta_gruplari,
                                       const Suzgec& suzgec, const std::set<std::string>& yildizlar,
                                       const std::set<std::string>& okunanlar) {
@@ -67,7 +45,8 @@ HaftaGunuGorunumu hafta_gunu_gorunumu(const std::pair<Tarih, GunSonucu>& gun, Ha
     g.gruplar = memo != hafta_gruplari.end()
                     ? ayni_haberleri_grupla_onbellekli(memo->second, sonuc.maddeler)
                     : std::make_shared<const HaberGruplari>(ayni_haberleri_grupla(sonuc.maddeler));
-    g.maddeler = suz_ve_kopyala(suzgecten_gecir(suzgec, sonuc.maddeler, &yildizlar, &okunanlar), *g.gruplar);
+    const auto gecenler = maddeleri_suz(suzgecten_gecir(suzgec, sonuc.maddeler, &yildizlar, &okunanlar), *g.gruplar);
+    g.maddeler.assign(gecenler.begin(), gecenler.end());
     g.hepsi_alindi = alinamayan_kaynaklar(sonuc).empty();
     return g;
 }

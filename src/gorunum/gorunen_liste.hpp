@@ -46,8 +46,15 @@ GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplari
                                const Suzgec& suzgec, const std::set<std::string>& yildizlar,
                                const std::set<std::string>& okunanlar, const Uyari* uyari);
 
-// Keeps the first item of every same-story group, in order.
-std::vector<Madde> maddeleri_suz(std::vector<Madde> maddeler, const HaberGruplari& gruplar);
+// Keeps the first item of every same-story group, in order: over the items
+// themselves or over references to them (so that only the kept ones are
+// copied).
+template <class M>
+std::vector<M> maddeleri_suz(std::vector<M> maddeler, const HaberGruplari& gruplar) {
+    std::set<std::string> gorulen;
+    std::erase_if(maddeler, [&](const Madde& m) { return !goruldu_isaretle(gorulen, m.baglanti, gruplar); });
+    return maddeler;
+}
 
 // One day of the last-7-days window.
 struct HaftaGunuGorunumu {

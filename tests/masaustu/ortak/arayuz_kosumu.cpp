@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "gorunus/tema.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 #include "metin/utf8.hpp"
-#include "uygulama/tema.hpp"
-#include "uygulama/yazi_tipleri.hpp"
 
 namespace norvika::test {
 namespace {

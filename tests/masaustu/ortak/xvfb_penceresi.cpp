@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "uygulama/tema.hpp"
+#include "gorunus/tema.hpp"
 
 namespace norvika::test {
 

@@ -8,10 +8,10 @@
 
 #include <functional>
 
+#include "gorunus/tema.hpp"
 #include "masaustu/ortak/xvfb_penceresi.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "onbellek/dosyalar.hpp"
-#include "uygulama/tema.hpp"
 #include "uygulama/uygulama.hpp"
 
 namespace norvika {

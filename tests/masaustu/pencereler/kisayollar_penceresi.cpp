@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gorunus/tema.hpp"
 #include "masaustu/pencereler/pencere_duzenegi.hpp"
-#include "uygulama/tema.hpp"
 
 namespace norvika {
 namespace {

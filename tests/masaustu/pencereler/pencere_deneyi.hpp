@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bilesen/kayit.hpp"
+#include "gorunus/tema.hpp"
 #include "masaustu/ortak/arayuz_kosumu.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
-#include "bilesen/kayit.hpp"
-#include "uygulama/tema.hpp"
 #include "uygulama/uygulama.hpp"
 
 namespace norvika::test {

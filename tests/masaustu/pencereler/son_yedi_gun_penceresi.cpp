@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "gorunus/tema.hpp"
 #include "masaustu/pencereler/pencere_duzenegi.hpp"
-#include "uygulama/tema.hpp"
 
 namespace norvika {
 namespace {

@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "bilesen/bilesen.hpp"
+#include "gorunus/tema.hpp"
+#include "gorunus/yazi_tipleri.hpp"
 #include "masaustu/ortak/xvfb_penceresi.hpp"
 #include "surec.hpp"
-#include "uygulama/tema.hpp"
-#include "uygulama/yazi_tipleri.hpp"
 
 namespace norvika {
 namespace {

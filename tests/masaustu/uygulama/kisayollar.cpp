@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "masaustu/uygulama/ana_gorunum.hpp"
+#include "masaustu/ekran/ana_gorunum.hpp"
 
 namespace norvika {
 namespace {

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "disa_aktar.hpp"
+#include "gorunus/tema.hpp"
 #include "masaustu/isci/isci_ortami.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "ortak/gecici_dizin.hpp"
-#include "uygulama/tema.hpp"
 
 namespace norvika {
 namespace {
