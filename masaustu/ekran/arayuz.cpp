@@ -42,7 +42,7 @@ const Golge ALT_GOLGE{rgba(0x0000000E), {0, -1}, 6};
 void Uygulama::arayuz(Baglam& b) {
     odak_kenari(b);
     bekleyen_konulari_gonder(b);
-    if (yukleme.yukleniyor() || onizleme) b.sonra_ciz(150ms);
+    if (yukleme.yukleniyor() || onizleme) b.sonra_ciz(DONEN_SIMGE_ARALIGI);
     guncelleme_blogu(b);
 
     PanelYerlesimi yer = PanelYerlesimi::tum_pencere();

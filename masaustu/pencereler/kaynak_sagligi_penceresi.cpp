@@ -99,7 +99,7 @@ void govde(const SaglikGorunumu& g, SaglikIstekleri& istek) {
 void kaynak_sagligi_penceresi(Uygulama& u, Baglam& b) {
     if (!u.saglik_acik) return;
     // The spinner turns only while frames come.
-    if (u.saglik_suruyor) b.sonra_ciz(std::chrono::milliseconds(150));
+    if (u.saglik_suruyor) b.sonra_ciz(DONEN_SIMGE_ARALIGI);
     const SaglikGorunumu g{u.saglik_suruyor, u.saglik_ilerlemesi, u.saglik_raporu};
     SaglikIstekleri istek;
     bool acik = true;

@@ -132,7 +132,7 @@ void govde(bool bekleniyor, const std::vector<HaftaGunuGorunumu>& gunler, Tarih 
 void son_yedi_gun_penceresi(Uygulama& u, Baglam& b) {
     if (!u.hafta_acik) return;
     // The spinner turns only while frames come.
-    if (u.hafta_bekleniyor) b.sonra_ciz(std::chrono::milliseconds(150));
+    if (u.hafta_bekleniyor) b.sonra_ciz(DONEN_SIMGE_ARALIGI);
     // Derived anew every frame, so a filter change shows at once; only the
     // grouping is kept, per day.
     std::vector<HaftaGunuGorunumu> gunler;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "besleme/katalog.hpp"
+#include "bilesen/araclar.hpp"
 #include "masaustu/ekran/ana_gorunum.hpp"
 
 namespace norvika {
@@ -194,11 +195,11 @@ TEST(KareSirasi, AyarlarDegisenKaredeHemenDigerleriKisitli) {
 
 TEST(KareSirasi, YalnizBekleyenIsVarkenZamanliKare) {
     AnaGorunum g;
-    // Loading: every 150 ms.
+    // Loading: at the spinner's pace.
     g.k.baglam().temizle();
     g.kare();
     auto v = g.k.baglam().gecikmeler();
-    EXPECT_NE(std::find(v.begin(), v.end(), 150ms), v.end());
+    EXPECT_NE(std::find(v.begin(), v.end(), DONEN_SIMGE_ARALIGI), v.end());
     // A loaded day with nothing pending asks for no quick frame.
     g.gun_ver();
     g.k.baglam().temizle();
@@ -211,7 +212,7 @@ TEST(KareSirasi, YalnizBekleyenIsVarkenZamanliKare) {
     g.k.baglam().temizle();
     g.kare();
     v = g.k.baglam().gecikmeler();
-    EXPECT_NE(std::find(v.begin(), v.end(), 150ms), v.end());
+    EXPECT_NE(std::find(v.begin(), v.end(), DONEN_SIMGE_ARALIGI), v.end());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "bilesen/araclar.hpp"
 #include "gorunus/tema.hpp"
 #include "masaustu/pencereler/pencere_duzenegi.hpp"
 
@@ -72,7 +73,7 @@ TEST(KaynakSagligiPenceresi, UcDurum) {
         p.k.baglam().temizle();
         p.kare();
         const auto g = p.k.baglam().gecikmeler();
-        EXPECT_NE(std::find(g.begin(), g.end(), std::chrono::milliseconds(150)), g.end());
+        EXPECT_NE(std::find(g.begin(), g.end(), DONEN_SIMGE_ARALIGI), g.end());
     }
 }
 
