@@ -1,6 +1,6 @@
 // The side panel's alert counts on every frame: counting ten alerts over a
 // day of 700 items, against the check that finds the kept counts still good
-// (the items' fingerprint and a comparison of the alerts).
+// (the items' generation and a comparison of the alerts).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -42,7 +42,7 @@ void BM_UyariSayimi_Her_Kare(benchmark::State& s) {
     const std::vector<Uyari> u = uyarilar();
     for (auto _ : s) {
         UyariSayimlari o;  // nothing kept: every frame counts again
-        benchmark::DoNotOptimize(uyari_sayilari(o, &maddeler, u));
+        benchmark::DoNotOptimize(uyari_sayilari(o, &maddeler, 1, u));
     }
 }
 BENCHMARK(BM_UyariSayimi_Her_Kare)->Unit(benchmark::kMillisecond);
@@ -51,8 +51,8 @@ void BM_UyariSayimi_Saklanan(benchmark::State& s) {
     const std::vector<Madde> maddeler = gun();
     const std::vector<Uyari> u = uyarilar();
     UyariSayimlari o;
-    (void)uyari_sayilari(o, &maddeler, u);
-    for (auto _ : s) benchmark::DoNotOptimize(uyari_sayilari(o, &maddeler, u));
+    (void)uyari_sayilari(o, &maddeler, 1, u);
+    for (auto _ : s) benchmark::DoNotOptimize(uyari_sayilari(o, &maddeler, 1, u));
 }
 BENCHMARK(BM_UyariSayimi_Saklanan)->Unit(benchmark::kMicrosecond);
 

@@ -88,16 +88,30 @@ Kategori kategori_coz(std::string_view s) {
     return KATEGORI_YOK;
 }
 
-std::vector<std::pair<Kategori, std::size_t>> kategori_sayimlari(const std::vector<Madde>& maddeler) {
-    std::map<Kategori, std::size_t> sayim;
-    for (const auto& m : maddeler)
-        for (Kategori k : m.kategoriler) ++sayim[k];
+namespace {
+std::vector<std::pair<Kategori, std::size_t>> sayimlari_sirala(const std::map<Kategori, std::size_t>& sayim) {
     std::vector<std::pair<Kategori, std::size_t>> r(sayim.begin(), sayim.end());
     std::sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second > b.second;
         return kategori_slug(a.first) < kategori_slug(b.first);
     });
     return r;
+}
+}  // namespace
+
+std::vector<std::pair<Kategori, std::size_t>> kategori_sayimlari(const std::vector<Madde>& maddeler) {
+    std::map<Kategori, std::size_t> sayim;
+    for (const auto& m : maddeler)
+        for (Kategori k : m.kategoriler) ++sayim[k];
+    return sayimlari_sirala(sayim);
+}
+
+std::vector<std::pair<Kategori, std::size_t>> kategori_sayimlari(const std::vector<Madde>& maddeler,
+                                                                 std::span<const std::size_t> konumlar) {
+    std::map<Kategori, std::size_t> sayim;
+    for (std::size_t i : konumlar)
+        for (Kategori k : maddeler[i].kategoriler) ++sayim[k];
+    return sayimlari_sirala(sayim);
 }
 
 KaynakTuru kaynak_turu(std::string_view id) {

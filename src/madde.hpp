@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,9 @@ std::string_view kategori_slug(Kategori k);
 std::string_view kategori_etiketi(Kategori k);
 Kategori kategori_coz(std::string_view slug);
 std::vector<std::pair<Kategori, std::size_t>> kategori_sayimlari(const std::vector<Madde>& maddeler);
+// The same over the items at the given positions only.
+std::vector<std::pair<Kategori, std::size_t>> kategori_sayimlari(const std::vector<Madde>& maddeler,
+                                                                 std::span<const std::size_t> konumlar);
 
 KaynakTuru kaynak_turu(std::string_view kaynak);
 std::string_view kaynak_turu_etiketi(KaynakTuru t);

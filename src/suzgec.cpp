@@ -9,7 +9,7 @@ namespace norvika {
 std::string arama_hazirla(std::string_view arama) { return katla_sadele(arama); }
 
 bool Suzgec::gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
-                      const std::set<std::string>* okunanlar) const {
+                      const std::set<std::string>* okunanlar, std::optional<std::string_view> katli_baslik) const {
     if (!ilan_goster && m.bolum == 3) return false;
 
     std::uint8_t esik = en_az_puan;
@@ -29,16 +29,21 @@ bool Suzgec::gecer_mi(const Madde& m, std::string_view hazir_arama, const std::s
     }
 
     if (hazir_arama.empty()) return true;
+    if (katli_baslik) return katli_baslik->find(hazir_arama) != std::string_view::npos;
     return arama_hazirla(m.baslik).find(hazir_arama) != std::string::npos;
 }
 
-std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(const Suzgec& s, const std::vector<Madde>& maddeler,
-                                                                  const std::set<std::string>* yildizlar,
-                                                                  const std::set<std::string>* okunanlar) {
+std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(
+    const Suzgec& s, const std::vector<Madde>& maddeler, const std::set<std::string>* yildizlar,
+    const std::set<std::string>* okunanlar, const std::vector<std::string>* katli_basliklar) {
     const std::string hazir = arama_hazirla(s.arama);
+    const bool katli = katli_basliklar && katli_basliklar->size() == maddeler.size();
     std::vector<std::reference_wrapper<const Madde>> r;
-    for (const auto& m : maddeler)
-        if (s.gecer_mi(m, hazir, yildizlar, okunanlar)) r.emplace_back(m);
+    for (std::size_t i = 0; i < maddeler.size(); ++i) {
+        const std::optional<std::string_view> baslik =
+            katli ? std::optional<std::string_view>((*katli_basliklar)[i]) : std::nullopt;
+        if (s.gecer_mi(maddeler[i], hazir, yildizlar, okunanlar, baslik)) r.emplace_back(maddeler[i]);
+    }
     return r;
 }
 

@@ -28,9 +28,11 @@ struct Suzgec {
     bool sadece_yildizli = false;
     bool sadece_okunmamis = false;
 
-    // `hazir_arama` is the search text already prepared by `arama_hazirla`.
+    // `hazir_arama` is the search text already prepared by `arama_hazirla`;
+    // `katli_baslik`, when given, is the item's title prepared the same way.
     bool gecer_mi(const Madde& m, std::string_view hazir_arama, const std::set<std::string>* yildizlar,
-                  const std::set<std::string>* okunanlar) const;
+                  const std::set<std::string>* okunanlar,
+                  std::optional<std::string_view> katli_baslik = std::nullopt) const;
 
     // The live filter of a stored one (defined with the settings).
     static Suzgec kayittan_kur(const SuzgecAyar& a);
@@ -42,8 +44,10 @@ struct Suzgec {
 // Folded and blank-collapsed, as titles are for the comparison.
 std::string arama_hazirla(std::string_view arama);
 
-std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(const Suzgec& s, const std::vector<Madde>& maddeler,
-                                                                  const std::set<std::string>* yildizlar,
-                                                                  const std::set<std::string>* okunanlar);
+// `katli_basliklar`, when given, holds every item's title prepared by
+// `arama_hazirla`, in item order, so a search folds no title again.
+std::vector<std::reference_wrapper<const Madde>> suzgecten_gecir(
+    const Suzgec& s, const std::vector<Madde>& maddeler, const std::set<std::string>* yildizlar,
+    const std::set<std::string>* okunanlar, const std::vector<std::string>* katli_basliklar = nullptr);
 
 }  // namespace norvika

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <set>
 
 #include <fmt/format.h>
 
@@ -42,9 +41,7 @@ std::string ipuclu_satirlar(const Uygulama& u) {
 std::string ozet_sayilari_metni(const Uygulama& u, float genislik) {
     if (!u.gun_maddeleri || u.gun_maddeleri->maddeler.empty()) return {};
     const std::vector<Madde>& maddeler = u.gun_maddeleri->maddeler;
-    std::set<std::string_view> kaynaklar;
-    for (const Madde& m : maddeler) kaynaklar.insert(m.kaynak);
-    std::string metin = fmt::format("{} madde · {} kaynak", maddeler.size(), kaynaklar.size());
+    std::string metin = fmt::format("{} madde · {} kaynak", maddeler.size(), u.liste_bellegi.kaynak_sayisi());
     if (metin_genisligi(metin, 10) + 24 > 0.55f * genislik) metin = fmt::format("{} madde", maddeler.size());
     return metin;
 }

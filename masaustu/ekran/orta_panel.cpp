@@ -142,6 +142,33 @@ void puan_rozeti(unsigned puan) {
     }
 }
 
+// The card's texts, kept with its item in the list's memory; what a search,
+// the theme or another summary length changed is made again. An item that
+// is not one of the shown day's gets them into `yedek`, made afresh.
+const ListeBellegi::KartMetinleri& kart_metinleri(Uygulama& u, const Madde& madde, std::size_t ozet_uzunlugu,
+                                                  ListeBellegi::KartMetinleri& yedek) {
+    ListeBellegi::KartMetinleri* k = &yedek;
+    if (u.gun_maddeleri) {
+        const std::vector<Madde>& v = u.gun_maddeleri->maddeler;
+        if (!v.empty() && &madde >= v.data() && &madde < v.data() + v.size())
+            k = &u.liste_bellegi.kart_metinleri(static_cast<std::size_t>(&madde - v.data()));
+    }
+    if (!k->hazir) {
+        if (madde.ozet) k->etki = etki_cumlesi(fmt::format("{} {}", madde.baslik, madde.ozet->metin));
+        k->hazir = true;
+    }
+    if (k->baslik.empty() || k->arama != u.suzgec.arama || k->koyu != KOYU_MOD) {
+        k->baslik = vurgulu_baslik(madde.baslik, u.suzgec.arama, 15.5f);
+        k->arama = u.suzgec.arama;
+        k->koyu = KOYU_MOD;
+    }
+    if (madde.ozet && k->ozet_uzunlugu != ozet_uzunlugu) {
+        k->kisa_ozet = ozet_kisalt(madde.ozet->metin, ozet_uzunlugu);
+        k->ozet_uzunlugu = ozet_uzunlugu;
+    }
+    return *k;
+}
+
 // Opens the item's link: the read mark is added first, whether the browser
 // starts or not.
 void baglantiyi_ac(Uygulama& u, const Madde& m) {
@@ -342,16 +369,18 @@ void madde_karti(Uygulama& u, Baglam& b, const Madde& madde, std::size_t i, cons
         SagKenar kenar(x + cw);
         kart_ust_satiri(madde, u.bayat_kaynaklar, kaynak_sayisi, gruplar);
         bosluk(4);
-        const Yanit baslik = zengin_etiket(vurgulu_baslik(madde.baslik, u.suzgec.arama, 15.5f), true);
+        const auto k = static_cast<std::size_t>(std::max(cw / 5.3f, 10.0f));
+        ListeBellegi::KartMetinleri yedek;
+        const ListeBellegi::KartMetinleri& metinler = kart_metinleri(u, madde, k, yedek);
+        const Yanit baslik = zengin_etiket(metinler.baslik, true);
         baslik.el_imleci();
         if (baslik.tiklandi) u.secili_satir = i;
 
         if (madde.ozet) {
             const std::string& metin = madde.ozet->metin;
-            const auto k = static_cast<std::size_t>(std::max(cw / 5.3f, 10.0f));
-            const std::optional<std::string> etki = etki_cumlesi(fmt::format("{} {}", madde.baslik, metin));
+            const std::optional<std::string>& etki = metinler.etki;
             bosluk(2);
-            const Yanit ozet = etiket(ozet_kisalt(metin, k),
+            const Yanit ozet = etiket(metinler.kisa_ozet,
                                       {.yazi = {Aile::Govde, 10.5f}, .renk = GOVDE.sec(), .sar = true, .algila = true});
             if (ozet.uzerinde) {
                 std::string ipucu = metin;

@@ -109,14 +109,14 @@ void suzgec_satiri(Uygulama& u) {
 void kategoriler(Uygulama& u) {
     bolum_basligi("KATEGORİLER");
     ImGui::PushID("kategoriler");
-    const GorunenListe liste = u.gorunen_maddeler();
+    // Counted with the kept list, when it is made.
+    const std::size_t toplam = u.gorunen_sira()->sira.size();
     // A click sets the category the list narrows to next (none for "Tümü").
     bool tiklandi = false;
     Kategori yeni = KATEGORI_YOK;
-    if (secim_satiri(!u.suzgec.kategori, std::nullopt, "Tümü", std::to_string(liste.maddeler.size())).tiklandi)
-        tiklandi = true;
+    if (secim_satiri(!u.suzgec.kategori, std::nullopt, "Tümü", std::to_string(toplam)).tiklandi) tiklandi = true;
     int i = 0;
-    for (const auto& [k, n] : kategori_sayimlari(liste.maddeler)) {
+    for (const auto& [k, n] : u.liste_bellegi.kategori_sayilari()) {
         ImGui::PushID(i++);
         if (secim_satiri(u.suzgec.kategori == k, std::nullopt, kategori_etiketi(k), std::to_string(n)).tiklandi) {
             tiklandi = true;
@@ -136,7 +136,7 @@ void yaklasanlar(Uygulama& u) {
     bolum_basligi("YAKLAŞAN");
     ImGui::PushID("yaklasan");
     const Tarih bugun = u.bugunku_gun();
-    const std::vector<SonTarihSatiri> satirlar = yaklasan_son_tarihler(u.takvim, bugun, 5);
+    const std::vector<SonTarihSatiri>& satirlar = yaklasan_satirlari(u.yaklasan_bellegi, u.takvim, bugun, 5);
     if (satirlar.empty()) aciklama("Yükümlülük yok · Yükümlülükler… ile ekle", 10.5f, renk::ACIKLAMA.sec());
     std::optional<Tarih> tiklanan;
     for (std::size_t i = 0; i < satirlar.size(); ++i) {
@@ -178,7 +178,8 @@ void uyarilar(Uygulama& u) {
     }
     // The counts are over all of the day's items, not the visible list.
     const std::vector<std::size_t>& sayilar =
-        uyari_sayilari(u.uyari_sayimlari, u.gun_maddeleri ? &u.gun_maddeleri->maddeler : nullptr, liste);
+        uyari_sayilari(u.uyari_sayimlari, u.gun_maddeleri ? &u.gun_maddeleri->maddeler : nullptr,
+                       u.liste_bellegi.kusak(), liste);
     std::optional<std::string> tiklanan;
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const Uyari& a = liste[i];

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -47,6 +48,33 @@ struct Hazirlik {
     std::optional<std::filesystem::path> onbellek_dizini;
 };
 
+// Reading a file per day and the whole folder on every frame would cost a
+// good part of a frame with a year of cached days.
+const TakvimPenceresiBellegi& ay_bilgisi(Uygulama& u) {
+    TakvimPenceresiBellegi& b = u.takvim_penceresi_bellegi;
+    const bool ayni_dosyalar =
+        b.gecerli && b.ay == u.takvim_ayi && b.dizin == u.onbellek_dizini && b.onbellek_kusagi == u.onbellek_kusagi;
+    if (!ayni_dosyalar) {
+        b.indirilmis.clear();
+        b.gun_sayisi = 0;
+        if (u.onbellek_dizini) {
+            for (const std::optional<Tarih>& g : ay_izgarasi(u.takvim_ayi.first, u.takvim_ayi.second))
+                if (g && onbellekte_var_mi(*u.onbellek_dizini, *g)) b.indirilmis.push_back(*g);
+            b.gun_sayisi = onbellek_gunleri(*u.onbellek_dizini).size();
+        }
+        b.dizin = u.onbellek_dizini;
+        b.onbellek_kusagi = u.onbellek_kusagi;
+        ++b.okuma;
+    }
+    if (!ayni_dosyalar || !b.takvim.ayni_mi(u.takvim)) {
+        b.son_gunler = ay_son_tarihleri(u.takvim, u.takvim_ayi.first, u.takvim_ayi.second);
+        b.takvim.al(u.takvim);
+    }
+    b.ay = u.takvim_ayi;
+    b.gecerli = true;
+    return b;
+}
+
 float dugme_genisligi(std::string_view metin, const YaziSecimi& yazi) {
     YaziKapsami yk(yazi);
     return ImGui::CalcTextSize(metin.data(), metin.data() + metin.size()).x + ImGui::GetStyle().FramePadding.x * 2;
@@ -85,10 +113,11 @@ std::string gun_ipucu(Tarih gun, bool indirilmis, bool bugun, const std::vector<
     return s;
 }
 
-void takvim_ay_izgarasi(const Uygulama& u, const Hazirlik& h, std::optional<Tarih>& secilen) {
+void takvim_ay_izgarasi(Uygulama& u, const Hazirlik& h, std::optional<Tarih>& secilen) {
     const auto [yil, ay] = u.takvim_ayi;
     // Drawn after the navigation, so the marks are always the shown month's.
-    const AyHaritasi son_gunler = ay_son_tarihleri(u.takvim, yil, ay);
+    const TakvimPenceresiBellegi& bilgi = ay_bilgisi(u);
+    const AyHaritasi& son_gunler = bilgi.son_gunler;
     const auto son_gun_adlari = [&](std::uint8_t g) -> const std::vector<std::string>* {
         for (const auto& [gun, adlar] : son_gunler)
             if (gun == g) return &adlar;
@@ -110,7 +139,7 @@ void takvim_ay_izgarasi(const Uygulama& u, const Hazirlik& h, std::optional<Tari
             continue;
         }
         const Tarih gun = *hucreler[i];
-        const bool indirilmis = h.onbellek_dizini && onbellekte_var_mi(*h.onbellek_dizini, gun);
+        const bool indirilmis = std::binary_search(bilgi.indirilmis.begin(), bilgi.indirilmis.end(), gun);
         const bool bugun = gun == h.bugun;
         const ImU32 metin = gun == h.gosterilen_gun ? GOSTERILEN_METIN.sec()
                             : indirilmis            ? INDIRILMIS.sec()
@@ -168,12 +197,12 @@ void takvim_tarih_kutusu(Uygulama& u, Baglam& b, const Hazirlik& h) {
     }
 }
 
-void takvim_aciklamasi(const Hazirlik& h) {
+void takvim_aciklamasi(Uygulama& u, const Hazirlik& h) {
     etiket("●", {.yazi = {Aile::Govde, 9}, .renk = INDIRILMIS.sec()});
     ImGui::SameLine();
     etiket("indirilmiş gün (çevrimdışı açılır)", {.yazi = {Aile::Govde, 10}, .renk = ACIKLAMA.sec()});
     if (h.onbellek_dizini) {
-        const std::string sayi = fmt::format("{} gün", onbellek_gunleri(*h.onbellek_dizini).size());
+        const std::string sayi = fmt::format("{} gün", ay_bilgisi(u).gun_sayisi);
         ImGui::SameLine();
         saga_yasla(metin_genisligi(sayi, 10));
         etiket(sayi, {.yazi = {Aile::Govde, 10}, .renk = ACIKLAMA.sec()});
@@ -183,7 +212,11 @@ void takvim_aciklamasi(const Hazirlik& h) {
 }  // namespace
 
 void takvim_penceresi(Uygulama& u, Baglam& b) {
-    if (!u.takvim_acik) return;
+    if (!u.takvim_acik) {
+        // Opened again, it reads the folder afresh: a background pass may have cached days.
+        u.takvim_penceresi_bellegi.gecerli = false;
+        return;
+    }
     const Hazirlik h{u.bugunku_gun(), u.gosterilen_gun, u.onbellek_dizini};
     std::optional<Tarih> secilen;
     bool acik = true;
@@ -200,7 +233,7 @@ void takvim_penceresi(Uygulama& u, Baglam& b) {
             bosluk(8);
             takvim_tarih_kutusu(u, b, h);
             bosluk(6);
-            takvim_aciklamasi(h);
+            takvim_aciklamasi(u, h);
         }
     }
     u.takvim_acik = acik;

@@ -98,6 +98,7 @@ void Uygulama::sonuclar(Baglam&) {
         Alim<IsciSonucu> a = sonuc_alici.dene();
         if (a.durum != AlimDurumu::Geldi) return;
         IsciSonucu& s = *a.deger;
+        if (s.al<IsciSonucu::Gun>() || s.al<IsciSonucu::Hafta>() || s.al<IsciSonucu::Hata>()) ++onbellek_kusagi;
         if (auto* y = s.al<IsciSonucu::Gun>()) {
             gun_yaniti(std::move(*y));
         } else if (auto* h = s.al<IsciSonucu::Hafta>()) {
@@ -144,6 +145,7 @@ void Uygulama::gun_yaniti(GunYaniti y) {
     if (!y.diskten && bugun_mu && !uyarilar.uyarilar.empty()) uyari_bildirimleri(y.sonuc.maddeler);
 
     gun_maddeleri = GunMaddeleri{std::move(y.sonuc.maddeler), y.sonuc.rg_sayi, y.sonuc.gun};
+    maddeler_degisti();
     not_satiri = std::move(y.notu);
     if (!y.diskten) son_guncelleme = simdi();
 
@@ -219,6 +221,7 @@ void Uygulama::gun_hatasi(IsciSonucu::Hata h) {
         return;
     }
     gun_maddeleri.reset();
+    maddeler_degisti();
     kaynak_durumlari.clear();
     yukleme = YuklemeDurumu::Hata{h.mesaj, h.gun};
     hata_metni = std::move(h.mesaj);

@@ -255,6 +255,8 @@ void Uygulama::listeyi_kopyala(Baglam& b) {
 
 std::vector<Kaynak> Uygulama::besleme_listesi_kur() const { return konulardan_kaynaklar(ayarlar.konular); }
 
+void Uygulama::maddeler_degisti() { liste_bellegi.maddeler_degisti(gun_maddeleri ? &gun_maddeleri->maddeler : nullptr); }
+
 GorunenListe Uygulama::gorunen_maddeler() const {
     const Uyari* uyari = uyari_suzgeci ? uyarilar.bul(*uyari_suzgeci) : nullptr;
     return gorunen_liste_kur(gun_maddeleri ? &gun_maddeleri->maddeler : nullptr, haber_gruplari, suzgec,

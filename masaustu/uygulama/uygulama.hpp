@@ -135,6 +135,9 @@ public:
     // (the cards and the keys): made again only when what it is made from
     // changed.
     std::shared_ptr<const GorunenSira> gorunen_sira();
+    // Called wherever `gun_maddeleri` is replaced or one of its items is
+    // changed: what the frames keep of the day is made again from it.
+    void maddeler_degisti();
 
     // The panel bodies that are members (the others are free functions of
     // their rooms), the shortcut block, and the restart after an update
@@ -259,6 +262,12 @@ public:
     ListeBellegi liste_bellegi;
     // The side panel's alert counts, kept while the items and alerts stay.
     UyariSayimlari uyari_sayimlari;
+    // Its upcoming deadlines, kept while the day and the calendar stay.
+    YaklasanBellegi yaklasan_bellegi;
+    // The calendar window's month as last read, and a count moved whenever
+    // a day may have been cached (a day's or a week's result).
+    TakvimPenceresiBellegi takvim_penceresi_bellegi;
+    std::uint64_t onbellek_kusagi = 0;
 
     UygulamaAraclari araclar;
 

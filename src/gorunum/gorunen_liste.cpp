@@ -9,12 +9,13 @@ namespace norvika {
 
 GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
                              const Suzgec& suzgec, const std::set<std::string>& yildizlar,
-                             const std::set<std::string>& okunanlar, const Uyari* uyari) {
+                             const std::set<std::string>& okunanlar, const Uyari* uyari,
+                             const std::vector<std::string>* katli_basliklar) {
     static const std::vector<Madde> BOS;
     GorunenSira s;
     s.gruplar = ayni_haberleri_grupla_onbellekli(onbellek, maddeler ? *maddeler : BOS);
     if (!maddeler) return s;
-    std::vector<std::reference_wrapper<const Madde>> gecenler = suzgecten_gecir(suzgec, *maddeler, &yildizlar, &okunanlar);
+    std::vector<std::reference_wrapper<const Madde>> gecenler = suzgecten_gecir(suzgec, *maddeler, &yildizlar, &okunanlar, katli_basliklar);
     if (uyari)
         std::erase_if(gecenler, [uyari](const Madde& m) { return !uyari_eslesir(*uyari, m); });
     gecenler = maddeleri_suz(std::move(gecenler), *s.gruplar);

@@ -39,9 +39,11 @@ struct GorunenSira {
 // `maddeler` absent: no shown data, an empty list (with the groups of no
 // items). `uyari` set: only its matches (a disabled alert matches nothing).
 // The grouping is redone only when the items' fingerprint changed.
+// `katli_basliklar` as for `suzgecten_gecir`.
 GorunenSira gorunen_sira_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
                              const Suzgec& suzgec, const std::set<std::string>& yildizlar,
-                             const std::set<std::string>& okunanlar, const Uyari* uyari);
+                             const std::set<std::string>& okunanlar, const Uyari* uyari,
+                             const std::vector<std::string>* katli_basliklar = nullptr);
 GorunenListe gorunen_liste_kur(const std::vector<Madde>* maddeler, HaberGruplariOnbellegi& onbellek,
                                const Suzgec& suzgec, const std::set<std::string>& yildizlar,
                                const std::set<std::string>& okunanlar, const Uyari* uyari);

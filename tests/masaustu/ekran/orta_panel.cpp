@@ -637,9 +637,10 @@ TEST(AnaListe, GorunenListeGirdileriDegisinceYenidenKurulur) {
          }, true},
         {"uyari kapandi", [&] { u.uyarilar.uyarilar.back().acik = false; }, true},
         {"uyari suzgeci yok", [&] { u.uyari_suzgeci.reset(); }, true},
-        {"bir maddenin kategorisi", [&] { u.gun_maddeleri->maddeler[3].kategoriler = {4}; }, true},
-        {"bir maddenin bolumu", [&] { u.gun_maddeleri->maddeler[3].bolum = 3; }, true},
-        {"bir maddenin ozeti", [&] { u.gun_maddeleri->maddeler[0].ozet.reset(); }, false},
+        // The day's items change only as a whole, and say so.
+        {"bir maddenin kategorisi", [&] { u.gun_maddeleri->maddeler[3].kategoriler = {4}; u.maddeler_degisti(); }, true},
+        {"bir maddenin bolumu", [&] { u.gun_maddeleri->maddeler[3].bolum = 3; u.maddeler_degisti(); }, true},
+        {"bir maddenin ozeti", [&] { u.gun_maddeleri->maddeler[0].ozet.reset(); u.maddeler_degisti(); }, true},
     };
     for (const Degisiklik& d : degisiklikler) {
         SCOPED_TRACE(d.ad);

@@ -434,11 +434,13 @@ TEST(YanPanel, UyariSayilariMaddelerYaDaUyarilarDegisinceSayilir) {
 
     // Same number of items, one title changed.
     g.u->gun_maddeleri->maddeler[3].baslik = "Asgari ücret tespit komisyonu toplandı";
+    g.u->maddeler_degisti();
     g.kare();
     EXPECT_EQ(satir(g, "UYARILAR", "Asgari ücret")->sayi, "2");
     // A score across the alert's minimum.
     g.u->gun_maddeleri->maddeler[3].baslik = "Gümrük vergisi oranlarında yeni düzenleme";
     g.u->gun_maddeleri->maddeler[3].puan = 50;
+    g.u->maddeler_degisti();
     g.kare();
     EXPECT_EQ(satir(g, "UYARILAR", "Gümrük")->sayi, "1");
     // An alert's keywords, and one switched on.
