@@ -31,6 +31,19 @@ void glfw_hatasi(int kod, const char* aciklama) {
     son_glfw_hatasi() = aciklama ? aciklama : fmt::format("GLFW hatası {}", kod);
 }
 
+// What the loop knows of the window, kept up to date by GLFW's callbacks and
+// by the loop's own show and hide (GLFW tells of no visibility change).
+struct PencereDurumu {
+    bool gorunur = false;
+    bool kucuk = false;
+    bool odakli = false;
+    int genislik = 0;  // in screen pixels
+    int yukseklik = 0;
+    int cizim_genisligi = 0;  // the framebuffer's
+    int cizim_yuksekligi = 0;
+    bool cizilir() const { return gorunur && !kucuk; }
+};
+
 // The window's side of Baglam. Requests from other threads are queued under
 // the lock and wake the loop with an empty event; the loop carries them out
 // on its own thread, the only one allowed to call into GLFW.
@@ -92,7 +105,9 @@ public:
         return hemen_ || (kare_son_ && *kare_son_ <= simdi) || (dis_son_ && *dis_son_ <= simdi);
     }
 
-    void kare_basla(KareGirdisi girdi, bool kapatma_istendi) {
+    // `durum` as the callbacks left it: asking GLFW for it each frame costs
+    // round trips to the X server.
+    void kare_basla(KareGirdisi girdi, bool kapatma_istendi, const PencereDurumu& durum) {
         {
             std::lock_guard k(kilit_);
             karede_ = true;
@@ -102,13 +117,9 @@ public:
         }
         girdi_ = std::move(girdi);
         kapatma_istendi_ = kapatma_istendi;
-        odakli_ = glfwGetWindowAttrib(pencere_, GLFW_FOCUSED) != 0;
-        const bool gorunur = glfwGetWindowAttrib(pencere_, GLFW_VISIBLE) != 0;
-        const bool kucuk = glfwGetWindowAttrib(pencere_, GLFW_ICONIFIED) != 0;
-        if (gorunur && !kucuk) {
-            int g = 0, y = 0;
-            glfwGetWindowSize(pencere_, &g, &y);
-            boyut_ = PencereBoyutu{static_cast<float>(g) / olcek_, static_cast<float>(y) / olcek_};
+        odakli_ = durum.odakli;
+        if (durum.cizilir()) {
+            boyut_ = PencereBoyutu{static_cast<float>(durum.genislik) / olcek_, static_cast<float>(durum.yukseklik) / olcek_};
         } else {
             boyut_.reset();
         }
@@ -120,7 +131,7 @@ public:
     }
 
     // Carries out the queued requests; true when the window was shown.
-    bool komutlari_uygula() {
+    bool komutlari_uygula(PencereDurumu& durum) {
         std::vector<PencereKomutu> komutlar;
         std::optional<std::string> pano;
         {
@@ -133,9 +144,13 @@ public:
             switch (k) {
                 case PencereKomutu::Goster:
                     glfwShowWindow(pencere_);
+                    durum.gorunur = true;
                     gosterildi = true;
                     break;
-                case PencereKomutu::Gizle: glfwHideWindow(pencere_); break;
+                case PencereKomutu::Gizle:
+                    glfwHideWindow(pencere_);
+                    durum.gorunur = false;
+                    break;
                 case PencereKomutu::KucultmeyiKaldir:
                     if (glfwGetWindowAttrib(pencere_, GLFW_ICONIFIED)) glfwRestoreWindow(pencere_);
                     gosterildi = true;
@@ -188,6 +203,7 @@ struct Toplanan {
     bool girdi_var = false;   // any input event: the frame and one more follow
     bool kapatma = false;     // the close button
     bool yenile = false;      // the window system asks for the content
+    PencereDurumu durum;
 };
 
 Toplanan& toplanan(GLFWwindow* p) { return *static_cast<Toplanan*>(glfwGetWindowUserPointer(p)); }
@@ -221,12 +237,25 @@ void geri_cagirmalari_kur(GLFWwindow* p) {
     });
     glfwSetWindowFocusCallback(p, [](GLFWwindow* w, int odak) {
         ImGui_ImplGlfw_WindowFocusCallback(w, odak);
+        toplanan(w).durum.odakli = odak != 0;
         toplanan(w).girdi_var = true;
     });
     glfwSetWindowCloseCallback(p, [](GLFWwindow* w) { toplanan(w).kapatma = true; });
     glfwSetWindowRefreshCallback(p, [](GLFWwindow* w) { toplanan(w).yenile = true; });
-    glfwSetWindowSizeCallback(p, [](GLFWwindow* w, int, int) { toplanan(w).girdi_var = true; });
-    glfwSetWindowIconifyCallback(p, [](GLFWwindow* w, int) { toplanan(w).girdi_var = true; });
+    glfwSetWindowSizeCallback(p, [](GLFWwindow* w, int g, int y) {
+        toplanan(w).durum.genislik = g;
+        toplanan(w).durum.yukseklik = y;
+        toplanan(w).girdi_var = true;
+    });
+    glfwSetFramebufferSizeCallback(p, [](GLFWwindow* w, int g, int y) {
+        toplanan(w).durum.cizim_genisligi = g;
+        toplanan(w).durum.cizim_yuksekligi = y;
+        toplanan(w).girdi_var = true;
+    });
+    glfwSetWindowIconifyCallback(p, [](GLFWwindow* w, int kucuk) {
+        toplanan(w).durum.kucuk = kucuk != 0;
+        toplanan(w).girdi_var = true;
+    });
 }
 
 // ImGui needs the next frame to finish what this one started: a window or
@@ -295,6 +324,15 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
 
     Toplanan toplanan_girdi;
     glfwSetWindowUserPointer(pencere, &toplanan_girdi);
+    {
+        // Asked once; the callbacks follow every change from here on.
+        PencereDurumu& d = toplanan_girdi.durum;
+        d.gorunur = glfwGetWindowAttrib(pencere, GLFW_VISIBLE) != 0;
+        d.kucuk = glfwGetWindowAttrib(pencere, GLFW_ICONIFIED) != 0;
+        d.odakli = glfwGetWindowAttrib(pencere, GLFW_FOCUSED) != 0;
+        glfwGetWindowSize(pencere, &d.genislik, &d.yukseklik);
+        glfwGetFramebufferSize(pencere, &d.cizim_genisligi, &d.cizim_yuksekligi);
+    }
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -333,7 +371,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
         } else {
             glfwWaitEvents();
         }
-        if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
+        if (baglam->komutlari_uygula(toplanan_girdi.durum)) toplanan_girdi.yenile = true;
         // Closed by the program from another thread; a close button goes
         // through a frame first, where it may be cancelled.
         if (glfwWindowShouldClose(pencere) && !toplanan_girdi.kapatma) break;
@@ -344,11 +382,12 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
         if (!ciz) continue;
 
         const bool girdili = toplanan_girdi.girdi_var;
-        baglam->kare_basla(std::exchange(toplanan_girdi.girdi, {}), std::exchange(toplanan_girdi.kapatma, false));
+        baglam->kare_basla(std::exchange(toplanan_girdi.girdi, {}), std::exchange(toplanan_girdi.kapatma, false),
+                           toplanan_girdi.durum);
         toplanan_girdi.girdi_var = false;
         toplanan_girdi.yenile = false;
 
-        const bool gorunur = glfwGetWindowAttrib(pencere, GLFW_VISIBLE) && !glfwGetWindowAttrib(pencere, GLFW_ICONIFIED);
+        const bool gorunur = toplanan_girdi.durum.cizilir();
         uygulama->mantik(*baglam);
         bool imgui_istiyor = false;
         if (gorunur) {
@@ -366,9 +405,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
             uygulama->arayuz(*baglam);
             ImGui::Render();
             imgui_istiyor = imgui_kare_bekliyor();
-            int g = 0, y = 0;
-            glfwGetFramebufferSize(pencere, &g, &y);
-            glViewport(0, 0, g, y);
+            glViewport(0, 0, toplanan_girdi.durum.cizim_genisligi, toplanan_girdi.durum.cizim_yuksekligi);
             const ImVec4 zemin = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
             glClearColor(zemin.x, zemin.y, zemin.z, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -382,7 +419,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
             }
         }
         baglam->kare_bitti();
-        if (baglam->komutlari_uygula()) toplanan_girdi.yenile = true;
+        if (baglam->komutlari_uygula(toplanan_girdi.durum)) toplanan_girdi.yenile = true;
         if (glfwWindowShouldClose(pencere)) break;
         imgui_icin = imgui_istiyor && !girdili ? imgui_icin + 1 : 0;
         girdiye_kalan = girdili && gorunur ? 2 : std::max(girdiye_kalan - 1, 0);
