@@ -147,7 +147,7 @@ std::error_code son_hata() { return std::error_code(errno, std::generic_category
 
 // Writes the whole text, flushes it to the disk and closes the file; every
 // step is checked, so a full disk is never reported as a save.
-Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik, std::optional<mode_t> kip) {
+Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik, std::optional<mode_t> kip, bool diske_yaz = true) {
     int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kip.value_or(0666));
     if (fd < 0) return hata(dosya_hatasi(yol, son_hata()));
     // open's mode counts only for a file it creates, and only under the umask.
@@ -168,7 +168,7 @@ Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik, std::optional<
         }
         yazilan += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (diske_yaz && ::fsync(fd) != 0) {
         const auto ec = son_hata();
         ::close(fd);
         return hata(dosya_hatasi(yol, ec));
@@ -284,7 +284,7 @@ Sonuc<void> dosya_yaz(const fs::path& hedef, std::string_view icerik, const Yazm
     YolKilitleri::Tutucu kilit(yol_kilitleri(), kilit_anahtari(hedef));
     if (auto b = bozuksa_sakla(hedef, kural); !b) return b;
     const fs::path gecici = gecici_yolu(hedef, kural.gecici);
-    if (auto y = tam_yaz(gecici, icerik, kural.dosya_kipi); !y) return y;
+    if (auto y = tam_yaz(gecici, icerik, kural.dosya_kipi, kural.diske_yaz); !y) return y;
     std::error_code ec;
     fs::rename(gecici, hedef, ec);
     if (ec) {
@@ -294,7 +294,7 @@ Sonuc<void> dosya_yaz(const fs::path& hedef, std::string_view icerik, const Yazm
         }
         return hata(dosya_hatasi(hedef, ec));
     }
-    dizini_diske_yaz(hedef);
+    if (kural.diske_yaz) dizini_diske_yaz(hedef);
     return {};
 }
 

@@ -89,6 +89,10 @@ struct YazmaKurali {
     // When set, the file gets exactly this mode (umask and a temporary file
     // left by an earlier run notwithstanding), before any byte is written.
     std::optional<mode_t> dosya_kipi;
+    // False: neither the file nor its folder is flushed to the disk; the
+    // rename still shows readers only whole files. For a file that need not
+    // outlive a crash (the tests' frame dump, written every frame).
+    bool diske_yaz = true;
 };
 
 // Holds the lock that every save of `hedef` in this process takes, so that a

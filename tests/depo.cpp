@@ -195,6 +195,33 @@ TEST(DepoYaz, DiskDolunca) {
     EXPECT_EQ(oku(hedef), onceki);
 }
 
+// Without the flushes a file is still replaced whole and a short write still
+// reported: only surviving a crash is given up.
+TEST(DepoYaz, DiskeYazmadanDeButunDosya) {
+    GeciciDizin g;
+    const fs::path hedef = g.yol() / "dokum.json";
+    YazmaKurali kural;
+    kural.diske_yaz = false;
+    ASSERT_TRUE(dosya_yaz(hedef, "{\"kare\": 1}", kural).has_value());
+    ASSERT_TRUE(dosya_yaz(hedef, "{\"kare\": 2}", kural).has_value());
+    EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
+    EXPECT_FALSE(fs::exists(gecici_yolu(hedef, kural.gecici)));
+    const pid_t p = ::fork();
+    ASSERT_GE(p, 0);
+    if (p == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        auto s = dosya_yaz(hedef, std::string(10000, 'x'), kural);
+        ::_exit(s.has_value() ? 1 : (s.error().tur_mu<Hata::DosyaOkunamadi>() ? 0 : 2));
+    }
+    int durum = 0;
+    ASSERT_EQ(::waitpid(p, &durum, 0), p);
+    ASSERT_TRUE(WIFEXITED(durum));
+    EXPECT_EQ(WEXITSTATUS(durum), 0);
+    EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
+}
+
 TEST(DepoYaz, OldurulenYazimYarimDosyaBirakmaz) {
     // On a memory file system the flush is instant, so the kill mostly lands
     // inside the write itself, where a writer without the rename would leave

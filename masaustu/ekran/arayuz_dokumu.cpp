@@ -102,7 +102,10 @@ private:
         yazilan_gizli_ = u_->gizli;
         durum_.gizli = u_->gizli;
         durum_.koyu = KOYU_MOD;
-        if (auto s = dosya_yaz(yol_, arayuz_dokumu_metni(durum_, kaydedici_.ogeler)); !s && !hata_) {
+        // Its reader needs whole frames, not a dump that outlives a crash.
+        YazmaKurali kural;
+        kural.diske_yaz = false;
+        if (auto s = dosya_yaz(yol_, arayuz_dokumu_metni(durum_, kaydedici_.ogeler), kural); !s && !hata_) {
             hata_ = true;
             gunluk_yaz("arayüz dökümü", fmt::format("yazılamadı: {}", s.error()));
         }
