@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "gorunus/tema.hpp"
 #include "masaustu/ekran/cubuk_deneyi.hpp"
@@ -450,6 +451,86 @@ TEST(YanPanel, UyariSayilariMaddelerYaDaUyarilarDegisinceSayilir) {
     EXPECT_EQ(satir(g, "UYARILAR", "Asgari ücret")->sayi, "1");
     EXPECT_EQ(satir(g, "UYARILAR", "KDV")->sayi, "1");
     EXPECT_EQ(g.u->uyari_sayimlari.sayim, sayim + 3);
+}
+
+// Every change the counts and the cards are kept over reaches both in the
+// very next frame: they agree with the list made afresh.
+TEST(YanPanel, SayilarVeKartlarAyniKaredeGuncellenir) {
+    CubukDeneyi g(UZUN);
+    g.u->uyarilar.uyarilar = {Uyari{"Vergi", {"vergi"}, true, std::nullopt}};
+    const auto ozetli = [](std::string metin) {
+        GunSonucu s = test::dolu_gun();
+        MaddeOzeti o;
+        o.metin = std::move(metin);
+        o.baglanti = s.maddeler[1].baglanti;
+        o.sayi = 1;
+        s.maddeler[1].ozet = std::move(o);
+        return s;
+    };
+    g.gun_ver(ozetli("Başvurular haftaya başlıyor."));
+    EXPECT_TRUE(g.k.bul(OgeTuru::Etiket, "Başvurular haftaya başlıyor."));
+    const auto uyumlu = [&] {
+        const GorunenListe l = g.u->gorunen_maddeler();
+        std::vector<std::pair<std::string, std::string>> beklenen{{"Tümü", std::to_string(l.maddeler.size())}};
+        for (const auto& [k, n] : kategori_sayimlari(l.maddeler))
+            beklenen.emplace_back(kategori_etiketi(k), std::to_string(n));
+        std::vector<std::pair<std::string, std::string>> cizilen;
+        for (const KayitliOge& o : bolum(g, "KATEGORİLER")) cizilen.emplace_back(o.etiket, o.sayi);
+        EXPECT_EQ(cizilen, beklenen);
+        std::vector<std::string> kartlar, basliklar;
+        for (const KayitliOge* o : g.k.hepsi(OgeTuru::Kart)) kartlar.push_back(o->etiket);
+        for (const Madde& m : l.maddeler) basliklar.push_back(m.baslik);
+        EXPECT_EQ(kartlar, basliklar);
+        // The title inside each card, as its kept texts draw it.
+        for (const Madde& m : l.maddeler) EXPECT_TRUE(g.k.bul(OgeTuru::Etiket, m.baslik)) << m.baslik;
+        for (const Uyari& a : g.u->uyarilar.uyarilar) {
+            std::size_t n = 0;
+            for (const Madde& m : g.u->gun_maddeleri->maddeler) n += uyari_eslesir(a, m) ? 1 : 0;
+            ASSERT_TRUE(satir(g, "UYARILAR", a.ad)) << a.ad;
+            EXPECT_EQ(satir(g, "UYARILAR", a.ad)->sayi, std::to_string(n)) << a.ad;
+        }
+    };
+    const auto madde = [&](std::size_t i) { return g.u->gun_maddeleri->maddeler[i]; };
+    GunSonucu yeni = ozetli("Başvurular ay sonunda kapanıyor.");
+    yeni.maddeler[1].baslik = "SGK prim borcu yapılandırmasında son gün";
+    yeni.maddeler.pop_back();
+
+    struct Degisiklik {
+        std::string ad;
+        std::function<void()> yap;
+    };
+    const std::vector<Degisiklik> degisiklikler = {
+        {"arama", [&] { g.u->suzgec.arama = "vergi"; }},
+        {"arama kalkti", [&] { g.u->suzgec.arama.clear(); }},
+        {"yalniz yildizlilar", [&] { g.u->suzgec.sadece_yildizli = true; }},
+        {"yildiz", [&] { g.u->yildiz_degistir(madde(2)); }},
+        {"ikinci yildiz", [&] { g.u->yildiz_degistir(madde(0)); }},
+        {"yildiz kalkti", [&] { g.u->yildiz_degistir(madde(2)); }},
+        {"yalniz okunmamislar", [&] {
+             g.u->suzgec.sadece_yildizli = false;
+             g.u->suzgec.sadece_okunmamis = true;
+         }},
+        {"okundu", [&] { g.u->okundu_degistir(madde(1)); }},
+        {"uyari suzgeci", [&] { g.u->uyari_suzgeci = "Vergi"; }},
+        {"uyarinin sozcukleri", [&] { g.u->uyarilar.uyarilar[0].anahtar_kelimeler = {"asgari", "gümrük"}; }},
+        {"uyari kapandi", [&] { g.u->uyarilar.uyarilar[0].acik = false; }},
+        {"uyari suzgeci kalkti", [&] {
+             g.u->uyari_suzgeci.reset();
+             g.u->uyarilar.uyarilar[0].acik = true;
+         }},
+        {"okunmamislar kalkti", [&] { g.u->suzgec.sadece_okunmamis = false; }},
+        {"yeni gun", [&] { g.o.gonder(GunYaniti{yeni, {}, g.u->istek_no, false}); }},
+        {"yeni gunde arama", [&] { g.u->suzgec.arama = "sgk"; }},
+    };
+    for (const Degisiklik& d : degisiklikler) {
+        SCOPED_TRACE(d.ad);
+        d.yap();
+        g.kare();
+        uyumlu();
+    }
+    // The new day's card shows its own summary, not the one kept for the old item there.
+    EXPECT_TRUE(g.k.bul(OgeTuru::Etiket, "Başvurular ay sonunda kapanıyor."));
+    EXPECT_FALSE(g.k.bul(OgeTuru::Etiket, "Başvurular haftaya başlıyor."));
 }
 
 TEST(YanPanel, Altbilgi) {
