@@ -99,11 +99,12 @@ Yanit acilir_kutu(std::string_view kimlik, std::size_t& secili, std::span<const 
                   float genislik = 0);
 
 // The spinner; `yaricap` 0 takes the text height. It does not ask for frames:
-// the caller paces repaints while something is loading, at this pace, the
-// lowest at which it still looks alive (a loading day offline lasts long
-// enough for faster frames to cost a good part of a core).
+// the caller paces repaints while something is loading, at this pace: two
+// frames a second still show it turning, and a day loading offline waits
+// long enough for every faster frame (a whole window drawn) to cost a good
+// part of a core.
 void donen_simge(float yaricap = 0, std::optional<ImU32> renk = std::nullopt);
-inline constexpr std::chrono::milliseconds DONEN_SIMGE_ARALIGI{250};
+inline constexpr std::chrono::milliseconds DONEN_SIMGE_ARALIGI{500};
 
 // A collapsible section with a fixed id; true while open, then call
 // `katlanir_bolum_bitir`.
