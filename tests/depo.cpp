@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -170,6 +171,23 @@ TEST(DepoYaz, TasinamayincaHedefKalirGeciciKurala) {
     }
 }
 
+// Runs `yaz` in a child that may write files of 4 KiB at most: 0 when the
+// cut-short write was reported as a file error, 1 when it claimed success.
+int dolu_diskte(const std::function<Sonuc<void>()>& yaz) {
+    const pid_t p = ::fork();
+    if (p < 0) return -1;
+    if (p == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        auto s = yaz();
+        ::_exit(s.has_value() ? 1 : (s.error().tur_mu<Hata::DosyaOkunamadi>() ? 0 : 2));
+    }
+    int durum = 0;
+    if (::waitpid(p, &durum, 0) != p || !WIFEXITED(durum)) return -1;
+    return WEXITSTATUS(durum);
+}
+
 TEST(DepoYaz, DiskDolunca) {
     // A write cut short (here by a file size limit) must be reported, and the
     // target must keep its content.
@@ -177,21 +195,12 @@ TEST(DepoYaz, DiskDolunca) {
     const fs::path hedef = g.yol() / "l.json";
     ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l").has_value());
     const std::string onceki = oku(hedef);
-    const pid_t p = ::fork();
-    ASSERT_GE(p, 0);
-    if (p == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &r);
-        Liste l;
-        l.kimlikler.assign(2000, "bir anahtar daha");
-        auto s = depo_yaz(hedef, l, "l");
-        ::_exit(s.has_value() ? 1 : (s.error().tur_mu<Hata::DosyaOkunamadi>() ? 0 : 2));
-    }
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    ASSERT_TRUE(WIFEXITED(durum));
-    EXPECT_EQ(WEXITSTATUS(durum), 0);
+    EXPECT_EQ(dolu_diskte([&] {
+                  Liste l;
+                  l.kimlikler.assign(2000, "bir anahtar daha");
+                  return depo_yaz(hedef, l, "l");
+              }),
+              0);
     EXPECT_EQ(oku(hedef), onceki);
 }
 
@@ -206,19 +215,7 @@ TEST(DepoYaz, DiskeYazmadanDeButunDosya) {
     ASSERT_TRUE(dosya_yaz(hedef, "{\"kare\": 2}", kural).has_value());
     EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
     EXPECT_FALSE(fs::exists(gecici_yolu(hedef, kural.gecici)));
-    const pid_t p = ::fork();
-    ASSERT_GE(p, 0);
-    if (p == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &r);
-        auto s = dosya_yaz(hedef, std::string(10000, 'x'), kural);
-        ::_exit(s.has_value() ? 1 : (s.error().tur_mu<Hata::DosyaOkunamadi>() ? 0 : 2));
-    }
-    int durum = 0;
-    ASSERT_EQ(::waitpid(p, &durum, 0), p);
-    ASSERT_TRUE(WIFEXITED(durum));
-    EXPECT_EQ(WEXITSTATUS(durum), 0);
+    EXPECT_EQ(dolu_diskte([&] { return dosya_yaz(hedef, std::string(10000, 'x'), kural); }), 0);
     EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
 }
 
