@@ -133,7 +133,8 @@ TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
     auto m = alici.bekle(5s);
     ASSERT_EQ(m.durum, AlimDurumu::Geldi);
     EXPECT_EQ(*m.deger, false);
-    EXPECT_EQ(baglam->hemen_sayisi(), 1);
+    // The repaint is asked for right after the send, on the bus thread.
+    EXPECT_TRUE(test::bekle_ki([&] { return baglam->hemen_sayisi() == 1; }));
 
     // The menu as the host reads it, then the two choices.
     auto duzen = cagir(ad, "/MenuBar", "com.canonical.dbusmenu", "GetLayout",
