@@ -228,7 +228,7 @@ TEST(GuncellemeSurucusu, IndirKurVeYenidenDene) {
     EXPECT_EQ(kurulanlar, std::vector<Kurulum>{Kurulum::Yerinde{d.exe()}});
     EXPECT_EQ(test::dosya_oku(d.exe()), yeni);
     EXPECT_EQ(test::dosya_oku(d.exe().string() + ".eski"), "eski");
-    EXPECT_EQ(g.durum, (GuncellemeDurumu{GuncellemeDurumu::Basarisiz{bilgi, "yeni sürüm başlatılamadı: Permission denied"}}));
+    EXPECT_EQ(g.durum, (GuncellemeDurumu{GuncellemeDurumu::Basarisiz{bilgi, "yeni sürüm başlatılamadı: erişim izni yok"}}));
     EXPECT_TRUE(g.bant_gorunur());
     EXPECT_FALSE(g.kanal);
 
