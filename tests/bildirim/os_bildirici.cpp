@@ -82,9 +82,7 @@ TEST(OsBildirici, HataYanitiVeSahipsizServis) {
     // A bus without a notification server.
     test::OzelOturumYolu bos;
     OsBildirici b(std::make_shared<BildirimServisi>(std::make_shared<OturumYolu>(bos.adres())));
-    EXPECT_EQ(hata_metni(b.bildir("Norvika", "x")),
-              "bildirim gönderilemedi: bildirim servisine ulaşılamadı: The name org.freedesktop.Notifications was "
-              "not provided by any .service files");
+    EXPECT_EQ(hata_metni(b.bildir("Norvika", "x")), "bildirim gönderilemedi: bildirim servisi yok");
 }
 
 TEST(OsBildirici, YolYokVeyaGittiyse) {
