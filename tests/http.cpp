@@ -192,13 +192,13 @@ TEST(HttpGetir, OkunamayanGovdeTekrarlanmaz) {
     auto& s = ortak_sunucu();
     s.yanitla(SGK, "/bozuk-gzip", {.basliklar = {{"Content-Encoding", "gzip"}}, .govde = "bu gzip değil"});
     s.yanitla(SGK, "/yarim", {.govde = desenli(5000), .govdeyi_kes = true, .kesik_govde = 1000});
-    for (const char* yol : {"/bozuk-gzip", "/yarim"}) {
+    for (const auto& [yol, neden] : {std::pair{"/bozuk-gzip", "yanıtın sıkıştırması çözülemedi"},
+                                     std::pair{"/yarim", "aktarım yarıda kesildi"}}) {
         SahteSaat saat;
         const auto adres = s.adres(SGK, yol);
         const std::size_t once = s.istek_sayisi(SGK);
         const auto metin = ag_metni(http_getir(s.istemci(0s, saat.zamanlayici()), adres));
-        EXPECT_TRUE(metin.starts_with(adres + ": yanıt okunamadı: ")) << metin;
-        EXPECT_GT(metin.size(), (adres + ": yanıt okunamadı: ").size()) << metin;
+        EXPECT_EQ(metin, adres + ": yanıt okunamadı: " + neden);
         EXPECT_EQ(s.istek_sayisi(SGK) - once, 1u) << yol;
         EXPECT_TRUE(saat.uykular().empty()) << yol;
     }

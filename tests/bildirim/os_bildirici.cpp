@@ -6,6 +6,7 @@
 
 #include "ortak/ayar_ortami.hpp"
 #include "ortak/bildirim_sunucusu.hpp"
+#include "ortak/ingilizce.hpp"
 #include "ortak/ozel_oturum_yolu.hpp"
 
 namespace norvika {
@@ -100,6 +101,7 @@ TEST(OsBildirici, YolYokVeyaGittiyse) {
     ASSERT_FALSE(s);
     EXPECT_TRUE(hata_goster(s.error()).starts_with("bildirim gönderilemedi: bildirim servisine ulaşılamadı: "))
         << hata_goster(s.error());
+    EXPECT_EQ(test::ingilizce_ifade(hata_goster(s.error())), std::nullopt) << hata_goster(s.error());
 }
 
 TEST(OsBildirici, BesSaniyedeYanitYoksaZamanAsimi) {
