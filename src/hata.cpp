@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "metin/utf8.hpp"
 
 namespace norvika {
@@ -37,8 +39,42 @@ std::string yol_metni(const std::filesystem::path& yol) {
     return utf8::onar(yol.native());
 }
 
+std::string sistem_nedeni(int hata_no) {
+    switch (hata_no) {
+    case ENOENT: return "dosya ya da klasör yok";
+    case EACCES:
+    case EPERM: return "erişim izni yok";
+    case EROFS: return "salt okunur dosya sistemi";
+    case ENOSPC: return "diskte yer kalmadı";
+    case EDQUOT: return "disk kotası doldu";
+    case EISDIR: return "bu bir klasör";
+    case ENOTDIR: return "klasör değil";
+    case EMFILE:
+    case ENFILE: return "çok fazla açık dosya";
+    case EEXIST: return "zaten var";
+    case ENOTEMPTY: return "klasör boş değil";
+    case EXDEV: return "başka bir dosya sistemine taşınamaz";
+    case ENAMETOOLONG: return "ad çok uzun";
+    case ELOOP: return "çok fazla sembolik bağ";
+    case ETXTBSY: return "dosya çalışırken değiştirilemez";
+    case ENOEXEC: return "çalıştırılabilir bir dosya değil";
+    case EIO: return "giriş/çıkış hatası";
+    case ENOMEM: return "bellek yetmedi";
+    case EAGAIN: return "kaynak şu an kullanılamıyor";
+    case EBUSY: return "kaynak meşgul";
+    default: return utf8::onar(std::generic_category().message(hata_no));
+    }
+}
+
+std::string sistem_nedeni(const std::error_code& neden) {
+    // On POSIX the system category's values are errno values.
+    if (neden.category() == std::generic_category() || neden.category() == std::system_category())
+        return sistem_nedeni(neden.value());
+    return utf8::onar(neden.message());
+}
+
 Hata dosya_hatasi(const std::filesystem::path& yol, const std::error_code& neden) {
-    return Hata::DosyaOkunamadi{yol_metni(yol), utf8::onar(neden.message())};
+    return Hata::DosyaOkunamadi{yol_metni(yol), sistem_nedeni(neden)};
 }
 
 Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden) {

@@ -56,6 +56,13 @@ inline std::unexpected<Hata> hata(Hata h) { return std::unexpected<Hata>(std::mo
 // The Turkish display text: the variant's prefix with its message.
 std::string hata_goster(const Hata& h);
 
+// The Turkish cause of a failed system call: the errno values a user meets
+// in file and process steps; any other keeps the C library's own text.
+std::string sistem_nedeni(int hata_no);
+// The same for an error code of the system (std::filesystem, std::thread);
+// codes of other categories keep their own text.
+std::string sistem_nedeni(const std::error_code& neden);
+
 // File failures, reading or writing alike.
 Hata dosya_hatasi(const std::filesystem::path& yol, const std::error_code& neden);
 Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden);

@@ -81,8 +81,14 @@ struct HttpYaniti {
 // reply, a broken HTTP/2 exchange.
 struct AktarimHatasi {
     bool gecici = false;
-    std::string mesaj;  // libcurl's own text
+    std::string mesaj;  // the cause, from `aktarim_nedeni`
 };
+
+// The Turkish cause of a failed transfer, made here only: `curl_kodu` is
+// libcurl's result code (an int, so this header needs no curl.h), `os_hatasi`
+// the socket's errno libcurl kept (it tells a refused connection apart), and
+// `kutuphane_metni` libcurl's own text, kept for the codes a user does not meet.
+std::string aktarim_nedeni(int curl_kodu, long os_hatasi = 0, std::string_view kutuphane_metni = {});
 
 std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const HttpIstegi& istek);
 

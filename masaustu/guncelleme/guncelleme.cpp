@@ -104,7 +104,8 @@ void guncelleme_indirme_is_parcacigi(std::string url, std::string sha256, std::u
         beklenen.sha256 = std::move(sha256);
         beklenen.boyut = boyut;
         if (auto d = indirileni_dogrula(beklenen, *baytlar); !d) return std::unexpected(std::move(d.error()));
-        if (!ortam.uygulama) return std::unexpected(fmt::format("uygulama yolu bulunamadı: {}", ortam.uygulama.error()));
+        // The path's error already names what is missing.
+        if (!ortam.uygulama) return std::unexpected(ortam.uygulama.error());
         return guncellemeyi_yerlestir(*ortam.uygulama, *baytlar, ortam.gecici_dizin);
     }();
     gonderici.gonder(GuncellemeOlayi::Indirildi{std::move(sonuc)});

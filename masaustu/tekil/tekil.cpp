@@ -43,7 +43,7 @@ constexpr std::size_t YANIT_SINIRI = 8 * 1024;
 constexpr auto BAGLANTI_SURESI = 3s;
 constexpr auto BAGLANMA_SURESI = 800ms;
 
-std::string sistem_hatasi(int no) { return std::generic_category().message(no); }
+std::string sistem_hatasi(int no) { return sistem_nedeni(no); }
 
 struct Soket {
     int no = -1;

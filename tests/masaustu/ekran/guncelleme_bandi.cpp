@@ -308,7 +308,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         std::string yol;  // PATH while the frame runs; empty: unchanged
     };
     const Durum durumlar[] = {
-        {"yerinde", [&] { return Kurulum(Kurulum::Yerinde{yerinde}); }, "yeni sürüm başlatılamadı: Permission denied",
+        {"yerinde", [&] { return Kurulum(Kurulum::Yerinde{yerinde}); }, "yeni sürüm başlatılamadı: erişim izni yok",
          ""},
         {"yönetim",
          [&] { return Kurulum(yonetimli_kurulum(dizin.yol(), dizin.yol() / "kurulu" / "norvika", "yeni")); },

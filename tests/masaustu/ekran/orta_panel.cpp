@@ -16,8 +16,12 @@
 #include "ekran/madde_ayrintisi.hpp"
 #include "masaustu/ekran/ana_gorunum.hpp"
 #include "metin/utf8.hpp"
+#include "ortak/https_sunucu.hpp"
+#include "ortak/ingilizce.hpp"
 #include "ozet/bilgi.hpp"
 #include "ozet/ozetleyici.hpp"
+#include "servis/sahte_web.hpp"
+#include "servis/tazele.hpp"
 
 namespace norvika {
 namespace {
@@ -355,6 +359,32 @@ TEST(AnaListe, VeriHatasiEkraniVeYenidenDene) {
         g.kare();
         EXPECT_TRUE(g.k.bul(OgeTuru::Etiket, "10 Mart 2025 getiriliyor…"));
     }
+}
+
+// With no connection the screen gives each source its reason, in Turkish.
+TEST(AnaListe, BaglantiYoksaVeriHatasiTurkce) {
+    AnaGorunum g;
+    test::KapaliPort kapali;
+    test::SahteWeb web;  // only its certificate authority: every request is refused
+    Servis servis = test::test_servisi(web, std::nullopt,
+                                       {test::katalog_satiri("rss:aa"), test::katalog_satiri("rss:dunya-finans")});
+    servis.http.ajan.baglan = {fmt::format("::127.0.0.1:{}", kapali.port())};
+    const auto sonuc = gunu_tazele(servis, GUN1, true, test::turkiye_ani(GUN1, 12));
+    ASSERT_FALSE(sonuc);
+    const std::string hata = gun_hatasi_metni(GUN1, sonuc.error());
+    g.o.gonder(IsciSonucu::Hata{hata, GUN1, g.u->istek_no});
+    g.kareler(2);
+    ASSERT_TRUE(g.tikla(OgeTuru::KatlanirBolum, "Kaynak kaynak ayrıntı"));
+    g.kare();
+    ASSERT_TRUE(g.k.bul(OgeTuru::Etiket, hata)) << hata;
+    for (const KayitliOge* o : g.k.hepsi(OgeTuru::Etiket))
+        EXPECT_EQ(test::ingilizce_ifade(o->etiket), std::nullopt) << o->etiket;
+    // One reason each for the Gazette, SGK and Dünya Finans, one per address of AA.
+    std::size_t neden = 0;
+    for (std::size_t i = hata.find("bağlantı reddedildi"); i != std::string::npos;
+         i = hata.find("bağlantı reddedildi", i + 1))
+        ++neden;
+    EXPECT_EQ(neden, 5u) << hata;
 }
 
 TEST(AnaListe, IsParcacigiYoksaHataMetniDurumdan) {

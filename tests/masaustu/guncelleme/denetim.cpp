@@ -60,24 +60,19 @@ TEST(GuncellemeIndir, DurumlarVeKesintiler) {
     struct Durum {
         HttpAjani ajan;
         std::string yol;
-        std::string beklenen;  // "..." at the end: a prefix
+        std::string beklenen;
     };
     const Durum durumlar[] = {
         {s.ajan(), "/kayit-yok", "henüz yayımlanmış sürüm yok"},
         {s.ajan(), "/yok-degil", "sunucu 500 döndü"},
         {s.ajan(), "/yasak", "sunucu 403 döndü"},
-        {s.ajan(), "/kesik", "indirme kesildi: ..."},
-        {reddeden, "/hedef", "bağlantı kurulamadı: ..."},
+        {s.ajan(), "/kesik", "indirme kesildi: aktarım yarıda kesildi"},
+        {reddeden, "/hedef", "bağlantı kurulamadı: bağlantı reddedildi"},
         {s.ajan(), "/yonlen", "<5 bayt>"},
     };
     for (const auto& d : durumlar) {
         const std::string metin = indirme_metni(guncelleme_indir(d.ajan, s.adres(SUNUCU, d.yol), 1024));
-        if (d.beklenen.ends_with("...")) {
-            EXPECT_TRUE(metin.starts_with(d.beklenen.substr(0, d.beklenen.size() - 3))) << d.yol << ": " << metin;
-            EXPECT_GT(metin.size(), d.beklenen.size()) << d.yol << ": " << metin;
-        } else {
-            EXPECT_EQ(metin, d.beklenen) << d.yol;
-        }
+        EXPECT_EQ(metin, d.beklenen) << d.yol;
     }
 }
 

@@ -243,7 +243,7 @@ TEST(SuzgecPenceresi, OtomatikBaslatSilinemezseAcikKalir) {
     SuzgecDeneyi d;
     test::dosya_yaz_test(d.baslangic_girdisi() / "dolu", "");
     ASSERT_TRUE(d.kutuya_tikla(BASLAT));
-    EXPECT_EQ(d.durum(), "başlangıç ayarı silinemedi: " + d.baslangic_girdisi().string() + ": Directory not empty");
+    EXPECT_EQ(d.durum(), "başlangıç ayarı silinemedi: " + d.baslangic_girdisi().string() + ": klasör boş değil");
     EXPECT_TRUE(d.u->ayarlar.otomatik_baslat);
 }
 
