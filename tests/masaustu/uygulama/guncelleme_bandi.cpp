@@ -345,7 +345,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         ASSERT_TRUE(fs::exists(kapi));
         EXPECT_NE(dosya_oku(kapi), eski_kapi);
         g.k.baglam().temizle();
-        ASSERT_TRUE(tekil_kapiya_gonder("goster"));
+        ASSERT_EQ(tekil_kapiya_gonder("goster"), KapiSonucu::Devredildi);
         EXPECT_TRUE(bekle([&] {
             g.kare();
             return gosterildi(g);
