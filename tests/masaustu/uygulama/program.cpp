@@ -247,13 +247,15 @@ TEST(XvfbProgram, YanitVermeyenIlkOrnekteIkinciPencereAcilmaz) {
     ASSERT_TRUE(o.ekran->hazir()) << o.ekran->hata();
     o.ayarlari_yaz();
     const auto birinci = o.baslat();
-    ASSERT_TRUE(bekle_ki([&] { return fs::exists(o.kapi()); })) << birinci->hata_ciktisi();
+    ASSERT_TRUE(bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
+        << birinci->hata_ciktisi();
     const std::string kapi = test::dosya_oku(o.kapi());
     const std::string ayarlar = test::dosya_oku(o.ayar_dosyasi());
 
+    ASSERT_TRUE(birinci->calisiyor()) << birinci->hata_ciktisi();
     ASSERT_TRUE(birinci->sinyal_gonder(SIGSTOP));
     CalisanProgram ikinci(o.ortam(), {"norvika:ac"}, o.kok_dosyasi("ikinci.log"));
-    EXPECT_EQ(ikinci.bitisi_bekle(), 1);
+    EXPECT_EQ(ikinci.bitisi_bekle(), 1) << birinci->hata_ciktisi();
     EXPECT_EQ(ikinci.hata_ciktisi(), "Norvika zaten açık ama yanıt vermiyor; ikinci bir pencere açılmadı.\n");
     EXPECT_EQ(test::dosya_oku(o.kapi()), kapi);
     EXPECT_EQ(test::dosya_oku(o.ayar_dosyasi()), ayarlar);
@@ -261,7 +263,7 @@ TEST(XvfbProgram, YanitVermeyenIlkOrnekteIkinciPencereAcilmaz) {
     ASSERT_TRUE(birinci->sinyal_gonder(SIGCONT));
     CalisanProgram ucuncu(o.ortam(), {}, o.kok_dosyasi("ucuncu.log"));
     EXPECT_EQ(ucuncu.bitisi_bekle(), 0);
-    EXPECT_TRUE(birinci->calisiyor());
+    EXPECT_TRUE(birinci->calisiyor()) << birinci->hata_ciktisi();
 }
 
 TEST(XvfbProgram, ArkaPlanKilidiTutarkenAcilirKilidiSonraAlirKapaninceYazar) {
