@@ -214,14 +214,28 @@ int cocukta_kare(CubukDeneyi& g) {
     return WIFEXITED(durum) ? WEXITSTATUS(durum) : 128 + WTERMSIG(durum);
 }
 
+// The real door, so that the restart can be seen to clear it and a later
+// start to find it.
+void gercek_kapi(UygulamaAraclari& a) {
+    a.kapi_ac = [](BaglamPtr b, KanalGonderici<std::string> gonderici) {
+        tekil_kapiyi_ac(std::move(b), std::move(gonderici));
+    };
+}
+
 // Settings changed without being saved yet (the throttle holds them), a
-// door file to be deleted.
+// door to be cleared.
 void yeniden_baslatmaya_hazirla(CubukDeneyi& g) {
     g.kareler(2);
     g.u->suzgec.en_az_puan = 40;
     g.kare();
     ASSERT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 0);
-    dosya_yaz_test(*ayar_dosyasi_yolu("masaustu.kapi"), "1 belirtec\n");
+    ASSERT_TRUE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+}
+
+// The door file and the socket it names are both gone.
+void kapi_kalmadi(const std::string& kapi) {
+    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    EXPECT_FALSE(fs::exists(fs::path(kapi.substr(0, kapi.rfind(' ')))));
 }
 
 TEST(GuncellemeyiKur, YerindeYeniProgramiBaslatirSifirlaCikar) {
@@ -230,15 +244,16 @@ TEST(GuncellemeyiKur, YerindeYeniProgramiBaslatirSifirlaCikar) {
     const fs::path exe = dizin.yol() / "norvika";
     dosya_yaz_test(exe, isaretleyen(isaret, "yeni"));
     ::chmod(exe.c_str(), 0755);
-    CubukDeneyi g;
+    CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
     yeniden_baslatmaya_hazirla(g);
+    const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, Kurulum::Yerinde{exe});
     ASSERT_EQ(cocukta_kare(g), 0);
     ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
     // Started without arguments.
     EXPECT_EQ(dosya_oku(isaret), "yeni 0\n");
     EXPECT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 40);
-    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    kapi_kalmadi(kapi);
 }
 
 // PATH with a pkexec that runs its command as it is, for as long as it lives.
@@ -277,8 +292,9 @@ TEST(GuncellemeyiKur, YonetimGerekliBetikBuSurecBitinceKopyalarVeBaslatir) {
     const std::string yeni = isaretleyen(isaret, "yeni");
     const Kurulum::YonetimGerekli k = yonetimli_kurulum(dizin.yol(), hedef, yeni);
     PkexecSahtesi pkexec(dizin.yol() / "bin");
-    CubukDeneyi g;
+    CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
     yeniden_baslatmaya_hazirla(g);
+    const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, k);
     ASSERT_EQ(cocukta_kare(g), 0);
     ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
@@ -286,7 +302,7 @@ TEST(GuncellemeyiKur, YonetimGerekliBetikBuSurecBitinceKopyalarVeBaslatir) {
     EXPECT_EQ(dosya_oku(hedef), yeni);
     EXPECT_FALSE(fs::exists(k.yeni.parent_path()));
     EXPECT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 40);
-    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    kapi_kalmadi(kapi);
 }
 
 bool gosterildi(CubukDeneyi& g) {
@@ -316,12 +332,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        // The real door, so that a later start can be seen to find this one.
-        CubukDeneyi g({}, test::gecmis_ayarlar(), true, [](UygulamaAraclari& a) {
-            a.kapi_ac = [](BaglamPtr b, KanalGonderici<std::string> gonderici) {
-                tekil_kapiyi_ac(std::move(b), std::move(gonderici));
-            };
-        });
+        CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
         const fs::path kapi = *ayar_dosyasi_yolu("masaustu.kapi");
         ASSERT_TRUE(fs::exists(kapi));
         const std::string eski_kapi = dosya_oku(kapi);
@@ -345,7 +356,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         ASSERT_TRUE(fs::exists(kapi));
         EXPECT_NE(dosya_oku(kapi), eski_kapi);
         g.k.baglam().temizle();
-        ASSERT_TRUE(tekil_kapiya_gonder("goster"));
+        ASSERT_EQ(tekil_kapiya_gonder("goster"), KapiSonucu::Devredildi);
         EXPECT_TRUE(bekle([&] {
             g.kare();
             return gosterildi(g);
