@@ -340,6 +340,15 @@ TEST(Kosum, YuzenPencereAcikOlanlarinUstundeAcilmaz) {
         const KayitliOge* o = k.bul(OgeTuru::Pencere, ad);
         return o ? o->sol_ust : ImVec2(-1, -1);
     };
+    const auto yerinde = [&](std::string_view ad, ImVec2 yer) {
+        EXPECT_EQ(konum(ad).x, yer.x) << ad;
+        EXPECT_EQ(konum(ad).y, yer.y) << ad;
+    };
+    // Down and right of the other, its title bar in sight.
+    const auto altinda = [&](std::string_view ust, std::string_view alt) {
+        EXPECT_GE(konum(alt).x - konum(ust).x, 20) << alt;
+        EXPECT_GE(konum(alt).y - konum(ust).y, 20) << alt;
+    };
     a = true;
     k.kareler(2, ciz);
     const ImVec2 ilk = konum("A");
@@ -347,33 +356,28 @@ TEST(Kosum, YuzenPencereAcikOlanlarinUstundeAcilmaz) {
     k.kareler(2, ciz);
     c = true;
     k.kareler(2, ciz);
-    EXPECT_EQ(konum("A").x, ilk.x);
-    EXPECT_EQ(konum("A").y, ilk.y);
-    // Each one down and right of the one before, its title bar in sight.
-    EXPECT_GE(konum("B").x - konum("A").x, 20);
-    EXPECT_GE(konum("B").y - konum("A").y, 20);
-    EXPECT_GE(konum("C").x - konum("B").x, 20);
-    EXPECT_GE(konum("C").y - konum("B").y, 20);
-    // A window kept open is left where it is; reopened, A takes its free place again.
+    // An open window is left where it is.
+    yerinde("A", ilk);
+    altinda("A", "B");
+    altinda("B", "C");
+    // Reopened over the others, A takes its free place again.
     a = false;
     k.kareler(2, ciz);
     a = true;
     k.kareler(2, ciz);
-    EXPECT_EQ(konum("A").x, ilk.x);
-    EXPECT_EQ(konum("A").y, ilk.y);
+    yerinde("A", ilk);
 
-    // Moved away by the user, B opens there again on its own and after A.
+    // Moved by the user, B reopens where it was left; A opens at its own place.
     ImGui::SetWindowPos("B", ImVec2(500, 400));
     k.kare(ciz);
     a = b = c = false;
     k.kareler(2, ciz);
     b = true;
     k.kareler(2, ciz);
-    EXPECT_EQ(konum("B").x, 500);
-    EXPECT_EQ(konum("B").y, 400);
+    yerinde("B", ImVec2(500, 400));
     a = true;
     k.kareler(2, ciz);
-    EXPECT_EQ(konum("A").x, ilk.x);
+    yerinde("A", ilk);
 }
 
 // Turkish capitals with their marks and letters below the line stay inside
