@@ -230,7 +230,6 @@ void tekil_kapiyi_ac(BaglamPtr baglam, KanalGonderici<std::string> gonderici) {
     std::filesystem::create_directories(*dizin, yok_say);
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
     kural.dosya_kipi = 0600;  // the token is what keeps other programs out
     if (auto y = dosya_yaz(*dizin / KAPI_DOSYASI, fmt::format("{} {}\n", port, *belirtec), kural); !y) {
         gunluk_yaz(ALAN, fmt::format("kapı dosyası yazılamadı: {}", hata_goster(y.error())));

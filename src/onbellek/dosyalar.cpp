@@ -26,7 +26,6 @@ std::optional<Baytlar> dolu_oku(const fs::path& yol) {
 Sonuc<void> butun_yaz(const fs::path& hedef, std::string_view icerik) {
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
     return dosya_yaz(hedef, icerik, kural);
 }
 
