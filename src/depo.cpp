@@ -67,11 +67,23 @@ bool depo_icin_buyuk(const fs::path& yol) {
 
 }  // namespace
 
-std::optional<std::string> metin_dosyasi_oku(const fs::path& yol) {
-    if (depo_icin_buyuk(yol)) return std::nullopt;
+std::expected<std::string, std::string> depo_metni_oku(const fs::path& yol) {
+    std::error_code ec;
+    const auto durum = fs::status(yol, ec);
+    if (!fs::exists(durum)) return std::unexpected(std::string());
+    if (!fs::is_regular_file(durum)) return std::unexpected(std::string("düzenli bir dosya değil"));
+    if (depo_icin_buyuk(yol))
+        return std::unexpected(fmt::format("dosya {} MiB sınırından büyük", DEPO_BOYUT_SINIRI >> 20));
     auto b = dosya_baytlari_oku(yol);
-    if (!b || !utf8::gecerli(*b)) return std::nullopt;
-    return b;
+    if (!b) return std::unexpected(std::string("dosya okunamadı"));
+    if (!utf8::gecerli(*b)) return std::unexpected(std::string("metin geçerli UTF-8 değil"));
+    return std::move(*b);
+}
+
+std::optional<std::string> metin_dosyasi_oku(const fs::path& yol) {
+    auto m = depo_metni_oku(yol);
+    if (!m) return std::nullopt;
+    return std::move(*m);
 }
 
 fs::path gecici_yolu(const fs::path& hedef, YazmaKurali::Gecici kural) {

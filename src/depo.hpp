@@ -43,15 +43,20 @@ inline constexpr std::uintmax_t DEPO_BOYUT_SINIRI = 16u << 20;  // 16 MiB
 // A store file as text; none when it is missing, cannot be read, is larger
 // than `DEPO_BOYUT_SINIRI` or is not UTF-8.
 std::optional<std::string> metin_dosyasi_oku(const std::filesystem::path& yol);
+// The same with why there is none: empty when the file is missing, else the
+// reason ("metin geçerli UTF-8 değil", ...).
+std::expected<std::string, std::string> depo_metni_oku(const std::filesystem::path& yol);
 
 // Why a store file gave no record.
 struct DepoOkumaHatasi {
     enum class Tur {
-        Okunamadi,        // missing, refused, too large or not UTF-8: defaults, silently
+        Okunamadi,        // missing, refused, too large or not UTF-8: defaults
         Ayristirilamadi,  // text that is not the record: defaults, some stores warn
     };
     Tur tur;
-    std::string mesaj;  // the reader's error text (empty for Okunamadi)
+    // The reader's error text; for Okunamadi why a file that is there gave no
+    // text, empty when there is none.
+    std::string mesaj;
 };
 
 template <class T>
@@ -61,8 +66,8 @@ using DepoOkuma = std::expected<T, DepoOkumaHatasi>;
 // from `varsayilan` for missing keys.
 template <class T>
 DepoOkuma<T> depo_oku(const std::filesystem::path& yol, T varsayilan = T{}) {
-    auto metin = metin_dosyasi_oku(yol);
-    if (!metin) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Okunamadi, {}});
+    auto metin = depo_metni_oku(yol);
+    if (!metin) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Okunamadi, std::move(metin.error())});
     auto k = kayit::coz<T>(*metin, std::move(varsayilan));
     if (!k) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Ayristirilamadi, k.error().mesaj()});
     return std::move(*k);

@@ -361,16 +361,22 @@ TEST(DepoYaz, BuyukBozukKopyaKipiyle) {
 TEST(DepoOku, Durumlar) {
     GeciciDizin g;
     using T = DepoOkumaHatasi::Tur;
-    struct Durum { const char* ad; std::optional<std::string> icerik; std::optional<T> hata; };
+    struct Durum {
+        const char* ad;
+        std::optional<std::string> icerik;
+        std::optional<T> hata;
+        std::string mesaj;  // its beginning
+    };
     const Durum durumlar[] = {
-        {"yok", std::nullopt, T::Okunamadi},
-        {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi},
-        {"yarım", std::string("{"), T::Ayristirilamadi},
-        {"boş nesne", std::string("{}"), std::nullopt},
+        {"yok", std::nullopt, T::Okunamadi, ""},
+        {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi, "metin geçerli UTF-8 değil"},
+        {"yarım", std::string("{"), T::Ayristirilamadi, "struct Liste"},
+        {"boş nesne", std::string("{}"), std::nullopt, ""},
         // A size no real store reaches is unreadable, even as valid JSON; it
         // was read whole, taking seconds and gigabytes at 200 MB.
-        {"sınırda", "{}" + std::string(DEPO_BOYUT_SINIRI - 2, ' '), std::nullopt},
-        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' '), T::Okunamadi},
+        {"sınırda", "{}" + std::string(DEPO_BOYUT_SINIRI - 2, ' '), std::nullopt, ""},
+        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' '), T::Okunamadi,
+         "dosya 16 MiB sınırından büyük"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -381,7 +387,8 @@ TEST(DepoOku, Durumlar) {
         ASSERT_EQ(o.has_value(), !d.hata.has_value());
         if (d.hata) {
             EXPECT_EQ(o.error().tur, *d.hata);
-            EXPECT_EQ(o.error().mesaj.empty(), *d.hata == T::Okunamadi);
+            EXPECT_TRUE(o.error().mesaj.starts_with(d.mesaj)) << o.error().mesaj;
+            EXPECT_EQ(o.error().mesaj.empty(), d.mesaj.empty()) << o.error().mesaj;
         }
     }
     // A folder is not a file.
