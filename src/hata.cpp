@@ -27,7 +27,10 @@ std::string hata_goster(const Hata& h) {
             return fmt::format("sayfada madde bulunamadı (yapı değişmiş olabilir): {}", d.mesaj);
         }
         std::string operator()(const Hata::GecersizArguman& d) const { return fmt::format("geçersiz argüman: {}", d.mesaj); }
-        std::string operator()(const Hata::DosyaOkunamadi& d) const { return fmt::format("dosya okunamadı: {}: {}", d.yol, d.neden); }
+        std::string operator()(const Hata::DosyaOkunamadi& d) const {
+            if (d.yazma) return fmt::format("dosya yazılamadı: {}: {}", d.yol, d.neden);
+            return fmt::format("dosya okunamadı: {}: {}", d.yol, d.neden);
+        }
         std::string operator()(const Hata::Ag& d) const { return fmt::format("ağ hatası: {}", d.mesaj); }
         std::string operator()(const Hata::Bildirim& d) const { return fmt::format("bildirim gönderilemedi: {}", d.mesaj); }
         std::string operator()(const Hata::Mesaj& d) const { return d.mesaj; }
@@ -79,6 +82,24 @@ Hata dosya_hatasi(const std::filesystem::path& yol, const std::error_code& neden
 
 Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden) {
     return Hata::DosyaOkunamadi{yol_metni(yol), std::move(neden)};
+}
+
+namespace {
+
+Hata yazmada(Hata h) {
+    std::get<Hata::DosyaOkunamadi>(h.deger).yazma = true;
+    return h;
+}
+
+}  // namespace
+
+// The cause is made as for a read, so both read the same way.
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, const std::error_code& neden) {
+    return yazmada(dosya_hatasi(yol, neden));
+}
+
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, std::string neden) {
+    return yazmada(dosya_hatasi(yol, std::move(neden)));
 }
 
 }  // namespace norvika

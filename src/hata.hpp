@@ -21,6 +21,7 @@ public:
     struct DosyaOkunamadi {
         std::string yol;
         std::string neden;
+        bool yazma = false;  // the file could not be written, not read
         bool operator==(const DosyaOkunamadi&) const = default;
     };
     struct Ag { std::string mesaj; bool operator==(const Ag&) const = default; };
@@ -63,9 +64,11 @@ std::string sistem_nedeni(int hata_no);
 // codes of other categories keep their own text.
 std::string sistem_nedeni(const std::error_code& neden);
 
-// File failures, reading or writing alike.
+// File failures: reading, and writing (shown as "dosya yazılamadı").
 Hata dosya_hatasi(const std::filesystem::path& yol, const std::error_code& neden);
 Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden);
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, const std::error_code& neden);
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, std::string neden);
 
 // A path as display text; bytes that are not UTF-8 become U+FFFD.
 std::string yol_metni(const std::filesystem::path& yol);

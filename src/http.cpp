@@ -233,7 +233,7 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     ayarla(CURLOPT_CONNECTTIMEOUT_MS, milisaniye(ajan.baglanti_zaman_asimi));
     ayarla(CURLOPT_TIMEOUT_MS, ajan.toplam_zaman_asimi > Sure::zero() ? milisaniye(ajan.toplam_zaman_asimi) : 0L);
     if (ajan.durgunluk_siniri > Sure::zero()) {
-        ayarla(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        ayarla(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::size_t>(1, ajan.en_dusuk_hiz)));
         ayarla(CURLOPT_LOW_SPEED_TIME,
                static_cast<long>(std::max<std::int64_t>(
                    1, std::chrono::ceil<std::chrono::seconds>(ajan.durgunluk_siniri).count())));
@@ -267,11 +267,13 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     long os_hatasi = 0;
     if (curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &os_hatasi) != CURLE_OK) os_hatasi = 0;
     std::string mesaj = aktarim_nedeni(sonuc, os_hatasi, hata_tamponu);
+    const bool zaman_asimi = sonuc == CURLE_OPERATION_TIMEDOUT;
     if (a.son_basladi) {
         a.yanit.okuma_hatasi = std::move(mesaj);
+        a.yanit.zaman_asimi = zaman_asimi;
         return std::move(a.yanit);
     }
-    return std::unexpected(AktarimHatasi{gecici_mi(sonuc), std::move(mesaj)});
+    return std::unexpected(AktarimHatasi{gecici_mi(sonuc), std::move(mesaj), zaman_asimi});
 }
 
 std::optional<std::string_view> baslik_degeri(const Basliklar& basliklar, std::string_view ad) {

@@ -20,6 +20,7 @@ TEST(Hata, GosterimMetinleri) {
         {Hata::MaddeYok{"x"}, "sayfada madde bulunamadı (yapı değişmiş olabilir): x"},
         {Hata::GecersizArguman{"x"}, "geçersiz argüman: x"},
         {Hata::DosyaOkunamadi{"C:\\x\\a.xml", "Erişim engellendi."}, "dosya okunamadı: C:\\x\\a.xml: Erişim engellendi."},
+        {dosya_yazma_hatasi("/a/b.json", "Disk dolu"), "dosya yazılamadı: /a/b.json: Disk dolu"},
         {Hata::Ag{"x"}, "ağ hatası: x"},
         {Hata::Bildirim{"x"}, "bildirim gönderilemedi: x"},
         {Hata::Mesaj{"abc"}, "abc"},

@@ -89,7 +89,7 @@ int imzala(const fs::path& anahtar_yolu, const fs::path& bildiri_yolu) {
     imza_yolu += ".imza";
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
+    kural.dosya_kipi = 0644;  // published beside the manifest
     if (auto y = dosya_yaz(imza_yolu, imza, kural); !y) return hata_ver(hata_goster(y.error()));
     return 0;
 }

@@ -87,7 +87,7 @@ void Guncelleme::indir_baslat(const BaglamPtr& baglam) {
         return;
     auto [gonderici, alici] = norvika::kanal<GuncellemeOlayi>();
     std::thread(guncelleme_indirme_is_parcacigi, bilgi.url, bilgi.sha256, bilgi.boyut, std::move(gonderici), baglam,
-                IndirmeOrtami{ortam.kaynak.ajan, ortam.uygulama, ortam.gecici_dizin})
+                IndirmeOrtami{ortam.kaynak.ajan, ortam.uygulama, ortam.gecici_dizin, ortam.kaynak.sinirlar})
         .detach();
     kanal = std::move(alici);
     durum = GuncellemeDurumu::Indiriliyor{std::move(bilgi)};
@@ -97,7 +97,11 @@ void guncelleme_indirme_is_parcacigi(std::string url, std::string sha256, std::u
                                      KanalGonderici<GuncellemeOlayi> gonderici, BaglamPtr baglam,
                                      IndirmeOrtami ortam) {
     auto sonuc = [&]() -> GuncellemeSonucu<Kurulum> {
-        auto baytlar = guncelleme_indir(ortam.ajan, url, GUNCELLEME_DOSYASI_SINIRI);
+        // The declared size is the cap: a byte beyond it is refused as it
+        // arrives, not after 300 MiB.
+        if (boyut > GUNCELLEME_DOSYASI_SINIRI)
+            return std::unexpected(fmt::format("güncelleme dosyası 300 MiB sınırından büyük ({} bayt)", boyut));
+        auto baytlar = guncelleme_indir(ortam.ajan, url, static_cast<std::size_t>(boyut), ortam.sinirlar);
         if (!baytlar) return std::unexpected(std::move(baytlar.error()));
         GuncellemeBilgisi beklenen;
         beklenen.url = url;

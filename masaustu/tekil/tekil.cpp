@@ -399,7 +399,6 @@ void tekil_kapiyi_ac(BaglamPtr baglam, KanalGonderici<std::string> gonderici) {
     const std::string satir = fmt::format("{} {}\n", soket->string(), *belirtec);
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
     kural.dosya_kipi = 0600;  // the token is what keeps the user's other programs out
     if (auto y = dosya_yaz(dosya, satir, kural); !y) {
         gunluk_yaz(ALAN, fmt::format("kapı dosyası yazılamadı: {}", hata_goster(y.error())));

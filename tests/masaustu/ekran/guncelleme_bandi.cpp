@@ -73,8 +73,9 @@ TEST(GuncellemeBandi, SurucununHerDurumunda) {
         // Notes of white space only count as none.
         {"notsuz", GuncellemeDurumu::Mevcut{bilgi(" \n\t ")}, {"Yeni sürüm hazır: 0.23.0", "şu an 0.22.3"},
          {"Güncelle ve yeniden başlat", "Sonra"}},
+        // A download that does not end must not hold the banner: "Sonra" is there too.
         {"iniyor", GuncellemeDurumu::Indiriliyor{bilgi()},
-         {"Yeni sürüm hazır: 0.23.0", "indiriliyor ve doğrulanıyor…", "· notlar"}, {}, true},
+         {"Yeni sürüm hazır: 0.23.0", "indiriliyor ve doğrulanıyor…", "· notlar"}, {"Sonra"}, true},
         {"başarısız", GuncellemeDurumu::Basarisiz{bilgi(), "indirilen dosyanın özeti (SHA-256) tutmuyor"},
          {"Yeni sürüm hazır: 0.23.0", "güncellenemedi: indirilen dosyanın özeti (SHA-256) tutmuyor", "· notlar"},
          {"Yeniden dene", "Sonra"}},
@@ -97,14 +98,17 @@ TEST(GuncellemeBandi, SurucununHerDurumunda) {
         // Above the top bar, from the window's top edge.
         EXPECT_FLOAT_EQ(panel->sol_ust.y, 0);
         EXPECT_FLOAT_EQ(g.bul(UST, OgeTuru::Panel, UST)->sol_ust.y, panel->sag_alt.y);
-        if (!d.dugmeler.empty()) {
+        const KayitliOge* sonra = g.bul(BANT, OgeTuru::Dugme, "Sonra");
+        ASSERT_TRUE(sonra);
+        EXPECT_NEAR(sonra->sag_alt.x, 1180 - 18, 0.5f);
+        EXPECT_EQ(g.ipucu(BANT, OgeTuru::Dugme, "Sonra"), "Bu oturumda gizle");
+        if (d.donen) {
+            EXPECT_LT(g.paneldekiler(BANT, OgeTuru::DonenSimge).at(0)->sag_alt.x, sonra->sol_ust.x);
+        } else {
             const KayitliOge* eylem = g.bul(BANT, OgeTuru::Dugme, d.dugmeler[0]);
-            const KayitliOge* sonra = g.bul(BANT, OgeTuru::Dugme, "Sonra");
-            EXPECT_NEAR(sonra->sag_alt.x, 1180 - 18, 0.5f);
             EXPECT_LT(eylem->sag_alt.x, sonra->sol_ust.x);
             EXPECT_EQ(eylem->renk, rgb(0xFFFFFF));
             EXPECT_EQ(eylem->dolgu, rgb(0x13294B));
-            EXPECT_EQ(g.ipucu(BANT, OgeTuru::Dugme, "Sonra"), "Bu oturumda gizle");
         }
         if (d.etiketler.size() == 3) {
             EXPECT_EQ(g.ipucu(BANT, OgeTuru::Etiket, "· notlar"), "Takvim düzeltmeleri");
@@ -152,6 +156,26 @@ TEST(GuncellemeBandi, SonraBuOturumdaGizlerOlaylarYineAlinir) {
     EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
     const auto gecikmeler = g.k.baglam().gecikmeler();
     EXPECT_EQ(std::find(gecikmeler.begin(), gecikmeler.end(), 200ms), gecikmeler.end());
+}
+
+// "Sonra" while downloading hides the banner; the download goes on and its
+// outcome is taken in, unseen.
+TEST(GuncellemeBandi, IndirirkenSonraIndirmeSurer) {
+    CubukDeneyi g;
+    auto [gonderici, alici] = kanal<GuncellemeOlayi>();
+    g.u->guncelleme.kanal = std::move(alici);
+    g.u->guncelleme.durum = GuncellemeDurumu::Indiriliyor{bilgi()};
+    g.kareler(2);
+    ASSERT_TRUE(g.tikla(BANT, OgeTuru::Dugme, "Sonra"));
+    EXPECT_TRUE(g.u->guncelleme.bant_gizli);
+    g.kare();
+    EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
+    EXPECT_TRUE(g.u->guncelleme.durum.indiriliyor());
+    ASSERT_TRUE(gonderici.gonder(GuncellemeOlayi::Indirildi{std::unexpected(std::string("indirme 10 dakika içinde bitmedi"))}));
+    g.kare();
+    EXPECT_EQ(g.u->guncelleme.durum,
+              GuncellemeDurumu(GuncellemeDurumu::Basarisiz{bilgi(), "indirme 10 dakika içinde bitmedi"}));
+    EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
 }
 
 bool bekle(const std::function<bool()>& kosul, std::chrono::seconds sinir = 30s) {

@@ -243,11 +243,19 @@ TEST(GuncellemeSurucusu, IndirKurVeYenidenDene) {
                                               yeni.size())}}));
     EXPECT_EQ(*g.durum.hata(), std::get<GuncellemeDurumu::Basarisiz>(g.durum.deger).hata);
 
+    // Bytes beyond the declared size are refused as they come; they were
+    // read up to 300 MiB and only then found too many.
+    sunucu().yanitla(SUNUCU, "/indir/norvika-0.23.0", {.govde = yeni + std::string(300, 'x')});
+    g.indir_baslat(d.baglam);
+    ASSERT_TRUE(d.baglam->hemen_bekle(4));
+    g.olay_al(kurulmamali);
+    EXPECT_EQ(*g.durum.hata(), "dosya beklenenden büyük");
+
     // And once more with no executable path to install over.
     sunucu().yanitla(SUNUCU, "/indir/norvika-0.23.0", {.govde = yeni});
     g.ortam.uygulama = std::unexpected(std::string("uygulama yolu bulunamadı: dosya ya da klasör yok"));
     g.indir_baslat(d.baglam);
-    ASSERT_TRUE(d.baglam->hemen_bekle(4));
+    ASSERT_TRUE(d.baglam->hemen_bekle(5));
     g.olay_al(kurulmamali);
     EXPECT_EQ(*g.durum.hata(), "uygulama yolu bulunamadı: dosya ya da klasör yok");
 

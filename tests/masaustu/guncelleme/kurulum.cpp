@@ -373,9 +373,11 @@ TEST(GuncellemeBetigi, YonetimleKopyalarVeYenidenBaslatir) {
             ASSERT_TRUE(guncelleme_betigi_calistir(g, program.pid())) << d.ad;
         }
         ASSERT_EQ(gunluk.size(), 1u) << d.ad;
-        EXPECT_EQ(gunluk[0], fmt::format("güncelleme · yönetici kopyası bekliyor: '/bin/sh' {} '{}' {} {} '{}'",
-                                         sh_tirnakla((klasor / "norvika-guncelle.sh").string()), program.pid(),
-                                         sh_tirnakla(klasor.string()), sh_tirnakla(k.exe().string()), g.ozet))
+        // The line feed in the folder's name is escaped in the log line.
+        EXPECT_EQ(gunluk[0], gunluk_kacir(fmt::format("güncelleme · yönetici kopyası bekliyor: '/bin/sh' {} '{}' {} {} '{}'",
+                                                      sh_tirnakla((klasor / "norvika-guncelle.sh").string()),
+                                                      program.pid(), sh_tirnakla(klasor.string()),
+                                                      sh_tirnakla(k.exe().string()), g.ozet)))
             << d.ad;
         EXPECT_EQ(kip(klasor / "norvika-kopyala.sh"), 0700) << d.ad;
         EXPECT_EQ(kip(klasor / "norvika-guncelle.sh"), 0700) << d.ad;
