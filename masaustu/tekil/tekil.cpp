@@ -351,8 +351,8 @@ KapiSonucu bir_kez_dene(const sockaddr_un& adres, std::string_view istek, Saat::
 void tekil_kapiyi_ac(BaglamPtr baglam, KanalGonderici<std::string> gonderici) {
     auto dizin = ayar_dizini();
     if (!dizin) return;
-    std::error_code yok_say;
-    fs::create_directories(*dizin, yok_say);
+    // The fallback door folder goes under it; made as the stores make theirs.
+    (void)ust_dizini_olustur(*dizin / KAPI_DOSYASI);
 
     std::optional<fs::path> soket;
     std::string nedenler;
