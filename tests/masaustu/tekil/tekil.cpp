@@ -479,7 +479,11 @@ TEST(TekilKapi, BaskaKullaniciKapidanGecemezKapiyiDaTutamaz) {
 
     // As if the folder had been opened up: another user reaches the socket,
     // token and all, and is still turned away.
-    fs::permissions(soket.parent_path(), fs::perms(0755));
+    // The folders made for the user alone (0700) are opened too, up to the
+    // test's own.
+    for (fs::path p = soket.parent_path(); (fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none;
+         p = p.parent_path())
+        fs::permissions(p, fs::perms(0755));
     fs::permissions(soket, fs::perms(0777));
     const std::string istek = belirtec + " norvika:madde/6162\n";
     const auto a = adres(soket);
