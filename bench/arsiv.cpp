@@ -97,24 +97,37 @@ void BM_ArsivdeAraEslesmeYok(benchmark::State& st) {
 }
 BENCHMARK(BM_ArsivdeAraEslesmeYok)->Unit(benchmark::kMillisecond);
 
-// Words of every page's heading, in no title, and two words that stand in
-// different titles: the pages are read but none needs parsing.
+// Words of every page's heading, in no title: the pages are read but none
+// needs parsing.
 void BM_ArsivdeAraBaslikDisi(benchmark::State& st) {
     static Arsiv arsiv;
     for (auto _ : st) {
         auto h = norvika::arsivde_ara(arsiv.klasor, "sayılı resmî gazete", 60, std::nullopt, std::nullopt,
                                       norvika::Tarih{2025, 1, 1});
-        auto h2 = norvika::arsivde_ara(arsiv.klasor, "döviz yönetmelik", 60, std::nullopt, std::nullopt,
-                                       norvika::Tarih{2025, 1, 1});
-        if (!h.empty() || !h2.empty()) st.SkipWithError("beklenmeyen isabet");
+        if (!h.empty()) st.SkipWithError("beklenmeyen isabet");
         benchmark::DoNotOptimize(h);
     }
 }
 BENCHMARK(BM_ArsivdeAraBaslikDisi)->Unit(benchmark::kMillisecond);
 
-// Both words stand in one title of every day, but with a comma between
-// them in the query: the quick test lets every page through, and every
-// page is parsed. The worst case.
+// Two words that stand in different titles of nearly every day, never in
+// one: each word passes the quick test, so the pages are parsed, and no
+// title is a hit.
+void BM_ArsivdeAraSozcuklerAyriBasliklarda(benchmark::State& st) {
+    static Arsiv arsiv;
+    for (auto _ : st) {
+        auto h = norvika::arsivde_ara(arsiv.klasor, "döviz yönetmelik", 60, std::nullopt, std::nullopt,
+                                      norvika::Tarih{2025, 1, 1});
+        if (!h.empty()) st.SkipWithError("beklenmeyen isabet");
+        benchmark::DoNotOptimize(h);
+    }
+    st.SetLabel("her gün ayrıştırılır; hedef < 300 ms");
+}
+BENCHMARK(BM_ArsivdeAraSozcuklerAyriBasliklarda)->Unit(benchmark::kMillisecond);
+
+// Both words stand in one title of every day, but the first with a comma
+// in the query: the quick test lets every page through, every page is
+// parsed, and "döviz," stands in no title. The worst case.
 void BM_ArsivdeAraHerGunAyristirilir(benchmark::State& st) {
     static Arsiv arsiv;
     for (auto _ : st) {

@@ -415,19 +415,25 @@ std::string arama_katla(std::string_view s) {
 
 namespace {
 
-// Hits of one day, all of them, in the day order.
-std::vector<ArsivIsabeti> gunde_ara(const std::filesystem::path& klasor, Tarih gun, std::string_view q,
-                                    const RgAyar& ayar, Tarih bugun) {
+// Hits of one day, all of them, in the day order: the titles that hold
+// every word (folded), in any order.
+std::vector<ArsivIsabeti> gunde_ara(const std::filesystem::path& klasor, Tarih gun,
+                                    const std::vector<std::string_view>& sozcukler, const RgAyar& ayar, Tarih bugun) {
     std::vector<ArsivIsabeti> isabetler;
     const auto sayfa = onbellekten_sayfa_oku(klasor, gun);
     if (!sayfa) return isabetler;
     const auto metin = sayfa_metni_coz(*sayfa);
-    if (!metin || !basliklarda_gecebilir(*metin, q)) return isabetler;
+    if (!metin) return isabetler;
+    // Each word stands in some title of a page that has a hit.
+    for (const std::string_view s : sozcukler)
+        if (!basliklarda_gecebilir(*metin, s)) return isabetler;
     const auto sonuc = rg_metnini_isle(*metin, gun, ayar, bugun);
     if (!sonuc) return isabetler;
-    for (const Madde& m : sonuc->maddeler)
-        if (arama_katla(m.baslik).find(q) != std::string::npos)
+    for (const Madde& m : sonuc->maddeler) {
+        const std::string baslik = arama_katla(m.baslik);
+        if (std::ranges::all_of(sozcukler, [&](std::string_view s) { return baslik.find(s) != std::string::npos; }))
             isabetler.push_back(ArsivIsabeti{m.baslik, m.baglanti, kaynak_etiketi(m.kaynak), gun, m.puan});
+    }
     return isabetler;
 }
 
@@ -441,7 +447,8 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
                                       std::optional<Tarih> ilk, std::optional<Tarih> son, Tarih bugun) {
     std::vector<ArsivIsabeti> isabetler;
     const std::string q = arama_katla(kirp(sorgu));
-    if (q.empty() || limit == 0) return isabetler;
+    const std::vector<std::string_view> sozcukler = bosluklarla_bol(q);
+    if (sozcukler.empty() || limit == 0) return isabetler;
     if (ilk && son && *ilk > *son) return isabetler;
 
     std::vector<Tarih> gunler;  // newest first
@@ -465,7 +472,7 @@ std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::
             while (!yeter.load(std::memory_order_relaxed)) {
                 const std::size_t i = siradaki.fetch_add(1);
                 if (i >= gunler.size()) return;
-                auto h = gunde_ara(klasor, gunler[i], q, ayar, bugun);
+                auto h = gunde_ara(klasor, gunler[i], sozcukler, ayar, bugun);
                 std::lock_guard k(kilit);
                 gun_isabetleri[i] = std::move(h);
                 bitti[i] = 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The archive search: a text among the item titles of the cached Gazette
+// The archive search: words among the item titles of the cached Gazette
 // days, newest day first. It reads only the disk.
 
 #include <cstddef>
@@ -37,7 +37,8 @@ std::string arama_katla(std::string_view s);
 // choices) answers true.
 bool basliklarda_gecebilir(std::string_view sayfa_metni, std::string_view katli_sorgu);
 
-// At most `limit` hits, newest day first and in the day order within a day;
+// The titles that hold every word of `sorgu` (each folded, in any order):
+// at most `limit` hits, newest day first and in the day order within a day;
 // the announcements section is never searched. Never fails: a day that
 // cannot be read or parsed is skipped. `bugun` is Türkiye's today, for the score.
 std::vector<ArsivIsabeti> arsivde_ara(const std::filesystem::path& klasor, std::string_view sorgu, std::size_t limit,

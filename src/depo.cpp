@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -65,11 +67,23 @@ bool depo_icin_buyuk(const fs::path& yol) {
 
 }  // namespace
 
-std::optional<std::string> metin_dosyasi_oku(const fs::path& yol) {
-    if (depo_icin_buyuk(yol)) return std::nullopt;
+std::expected<std::string, std::string> depo_metni_oku(const fs::path& yol) {
+    std::error_code ec;
+    const auto durum = fs::status(yol, ec);
+    if (!fs::exists(durum)) return std::unexpected(std::string());
+    if (!fs::is_regular_file(durum)) return std::unexpected(std::string("düzenli bir dosya değil"));
+    if (depo_icin_buyuk(yol))
+        return std::unexpected(fmt::format("dosya {} MiB sınırından büyük", DEPO_BOYUT_SINIRI >> 20));
     auto b = dosya_baytlari_oku(yol);
-    if (!b || !utf8::gecerli(*b)) return std::nullopt;
-    return b;
+    if (!b) return std::unexpected(std::string("dosya okunamadı"));
+    if (!utf8::gecerli(*b)) return std::unexpected(std::string("metin geçerli UTF-8 değil"));
+    return std::move(*b);
+}
+
+std::optional<std::string> metin_dosyasi_oku(const fs::path& yol) {
+    auto m = depo_metni_oku(yol);
+    if (!m) return std::nullopt;
+    return std::move(*m);
 }
 
 fs::path gecici_yolu(const fs::path& hedef, YazmaKurali::Gecici kural) {
@@ -84,9 +98,23 @@ fs::path gecici_yolu(const fs::path& hedef, YazmaKurali::Gecici kural) {
 Sonuc<void> ust_dizini_olustur(const fs::path& hedef) {
     const fs::path ust = hedef.parent_path();
     if (ust.empty()) return {};
+    // The folders hold a person's marks and alert words: those made here are
+    // the user's alone, whatever the umask.
+    std::vector<fs::path> eksikler;
     std::error_code ec;
-    fs::create_directories(ust, ec);
-    if (ec) return hata(dosya_hatasi(ust, ec));
+    for (fs::path p = ust; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+        eksikler.push_back(p);
+        if (p == p.root_path()) break;
+    }
+    for (auto it = eksikler.rbegin(); it != eksikler.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) == 0) {
+            if (::chmod(it->c_str(), 0700) != 0) return hata(dosya_yazma_hatasi(*it, std::error_code(errno, std::generic_category())));
+        } else if (errno != EEXIST) {
+            return hata(dosya_yazma_hatasi(*it, std::error_code(errno, std::generic_category())));
+        }
+    }
+    if (!fs::is_directory(ust, ec))
+        return hata(dosya_yazma_hatasi(ust, ec ? ec : std::make_error_code(std::errc::not_a_directory)));
     return {};
 }
 
@@ -145,36 +173,81 @@ std::string kilit_anahtari(const fs::path& hedef) {
 
 std::error_code son_hata() { return std::error_code(errno, std::generic_category()); }
 
-// Writes the whole text, flushes it to the disk and closes the file; every
-// step is checked, so a full disk is never reported as a save.
-Sonuc<void> tam_yaz(const fs::path& yol, std::string_view icerik, std::optional<mode_t> kip, bool diske_yaz = true) {
-    int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kip.value_or(0666));
-    if (fd < 0) return hata(dosya_hatasi(yol, son_hata()));
-    // open's mode counts only for a file it creates, and only under the umask.
-    if (kip && ::fchmod(fd, *kip) != 0) {
-        const auto ec = son_hata();
-        ::close(fd);
-        return hata(dosya_hatasi(yol, ec));
+// A temporary file of this call alone: a fresh name beside `taban`'s
+// ("ayarlar.gecici" becomes "ayarlar.k3J9aZ.gecici"), created new and never
+// through a link, so nothing planted at a temporary name is written through
+// and no two saves share one. It has `kip` before any byte is written.
+struct GeciciDosya {
+    int fd = -1;
+    fs::path yol;
+
+    GeciciDosya() = default;
+    GeciciDosya(const GeciciDosya&) = delete;
+    GeciciDosya& operator=(const GeciciDosya&) = delete;
+    // Not kept: closed and removed.
+    ~GeciciDosya() {
+        if (fd >= 0) ::close(fd);
+        if (!yol.empty()) ::unlink(yol.c_str());
     }
+    // Closed with its error checked; it stays for the rename.
+    Sonuc<void> kapat() {
+        const int f = std::exchange(fd, -1);
+        if (::close(f) != 0) return hata(dosya_yazma_hatasi(yol, son_hata()));
+        return {};
+    }
+    // Renamed over `hedef`: nothing left to remove.
+    Sonuc<void> tasi(const fs::path& hedef) {
+        if (::rename(yol.c_str(), hedef.c_str()) != 0) return hata(dosya_yazma_hatasi(hedef, son_hata()));
+        yol.clear();
+        return {};
+    }
+};
+
+Sonuc<void> gecici_olustur(GeciciDosya& g, const fs::path& taban, mode_t kip) {
+    static constexpr std::string_view HARFLER = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 uretec{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> secim(0, HARFLER.size() - 1);
+    const std::string kok = taban.stem().native();
+    const std::string uzanti = taban.extension().native();
+    for (int deneme = 0; deneme < 100; ++deneme) {
+        std::string ek(6, ' ');
+        for (char& c : ek) c = HARFLER[secim(uretec)];
+        fs::path yol = taban;
+        yol.replace_filename(kok + "." + ek + uzanti);
+        const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kip);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return hata(dosya_yazma_hatasi(yol, son_hata()));
+        }
+        g.fd = fd;
+        g.yol = std::move(yol);
+        // open's mode counts only under the umask.
+        if (::fchmod(fd, kip) != 0) return hata(dosya_yazma_hatasi(g.yol, son_hata()));
+        return {};
+    }
+    return hata(dosya_yazma_hatasi(taban, std::make_error_code(std::errc::file_exists)));
+}
+
+Sonuc<void> hepsini_yaz(const GeciciDosya& g, std::string_view icerik) {
     std::size_t yazilan = 0;
     while (yazilan < icerik.size()) {
         const std::size_t parca = std::min<std::size_t>(icerik.size() - yazilan, 1u << 20);
-        const auto n = ::write(fd, icerik.data() + yazilan, parca);
+        const auto n = ::write(g.fd, icerik.data() + yazilan, parca);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const auto ec = son_hata();
-            ::close(fd);
-            return hata(dosya_hatasi(yol, ec));
+            return hata(dosya_yazma_hatasi(g.yol, son_hata()));
         }
         yazilan += static_cast<std::size_t>(n);
     }
-    if (diske_yaz && ::fsync(fd) != 0) {
-        const auto ec = son_hata();
-        ::close(fd);
-        return hata(dosya_hatasi(yol, ec));
-    }
-    if (::close(fd) != 0) return hata(dosya_hatasi(yol, son_hata()));
     return {};
+}
+
+// Flushed to the disk (unless `diske_yaz` is false), closed and renamed over
+// the target; every step is checked, so a full disk is never reported as a save.
+Sonuc<void> yerine_koy(GeciciDosya& g, const fs::path& hedef, bool diske_yaz = true) {
+    if (diske_yaz && ::fsync(g.fd) != 0) return hata(dosya_yazma_hatasi(g.yol, son_hata()));
+    if (auto k = g.kapat(); !k) return k;
+    return g.tasi(hedef);
 }
 
 // Makes the rename itself durable; a failure here leaves a completed save.
@@ -188,56 +261,28 @@ void dizini_diske_yaz(const fs::path& hedef) {
 }
 
 // A copy of a file too large to hold in memory, made as the writer makes
-// its files: a temporary beside the target (with the mode when one is set,
-// before any byte is written), flushed, renamed over it.
-Sonuc<void> buyuk_kopyala(const fs::path& kaynak, const fs::path& hedef, std::optional<mode_t> kip) {
+// its files.
+Sonuc<void> buyuk_kopyala(const fs::path& kaynak, const fs::path& hedef, mode_t kip) {
     YolKilitleri::Tutucu kilit(yol_kilitleri(), kilit_anahtari(hedef));
-    const fs::path gecici = gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir);
     const int giren = ::open(kaynak.c_str(), O_RDONLY | O_CLOEXEC);
-    if (giren < 0) return hata(dosya_hatasi(kaynak, son_hata()));
-    const int cikan = ::open(gecici.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kip.value_or(0666));
-    const auto vazgec = [&](const fs::path& yol, std::error_code ec) {
-        ::close(giren);
-        if (cikan >= 0) ::close(cikan);
-        std::error_code yok_say;
-        fs::remove(gecici, yok_say);
-        return hata(dosya_hatasi(yol, ec));
-    };
-    if (cikan < 0) return vazgec(gecici, son_hata());
-    if (kip && ::fchmod(cikan, *kip) != 0) return vazgec(gecici, son_hata());
+    if (giren < 0) return hata(dosya_yazma_hatasi(kaynak, son_hata()));
+    struct Kapat {
+        int fd;
+        ~Kapat() { ::close(fd); }
+    } giren_kapat{giren};
+    GeciciDosya g;
+    if (auto o = gecici_olustur(g, gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir), kip); !o) return o;
     std::vector<char> tampon(1u << 20);
     while (true) {
         const auto n = ::read(giren, tampon.data(), tampon.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return vazgec(kaynak, son_hata());
+            return hata(dosya_yazma_hatasi(kaynak, son_hata()));
         }
         if (n == 0) break;
-        std::size_t yazilan = 0;
-        while (yazilan < static_cast<std::size_t>(n)) {
-            const auto w = ::write(cikan, tampon.data() + yazilan, static_cast<std::size_t>(n) - yazilan);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return vazgec(gecici, son_hata());
-            }
-            yazilan += static_cast<std::size_t>(w);
-        }
+        if (auto y = hepsini_yaz(g, std::string_view(tampon.data(), static_cast<std::size_t>(n))); !y) return y;
     }
-    if (::fsync(cikan) != 0) return vazgec(gecici, son_hata());
-    ::close(giren);
-    if (::close(cikan) != 0) {
-        const auto ec = son_hata();
-        std::error_code yok_say;
-        fs::remove(gecici, yok_say);
-        return hata(dosya_hatasi(gecici, ec));
-    }
-    std::error_code ec;
-    fs::rename(gecici, hedef, ec);
-    if (ec) {
-        std::error_code yok_say;
-        fs::remove(gecici, yok_say);
-        return hata(dosya_hatasi(hedef, ec));
-    }
+    if (auto y = yerine_koy(g, hedef); !y) return y;
     dizini_diske_yaz(hedef);
     return {};
 }
@@ -256,11 +301,10 @@ Sonuc<void> bozuksa_sakla(const fs::path& hedef, const YazmaKurali& kural) {
         if (auto s = buyuk_kopyala(hedef, kopya, kural.dosya_kipi); !s) return s;
     } else {
         auto baytlar = dosya_baytlari_oku(hedef);
-        if (!baytlar) return hata(dosya_hatasi(hedef, "var olan dosya okunamadı; üzerine yazılmadı"));
+        if (!baytlar) return hata(dosya_yazma_hatasi(hedef, "var olan dosya okunamadı; üzerine yazılmadı"));
         if (utf8::gecerli(*baytlar) && kural.gecerli_mi(*baytlar)) return {};
         YazmaKurali kopya_kurali;
         kopya_kurali.gecici = YazmaKurali::Gecici::SonunaEklenir;
-        kopya_kurali.tasinamazsa_geciciyi_sil = true;
         kopya_kurali.dosya_kipi = kural.dosya_kipi;  // the copy holds what the file held
         if (auto s = dosya_yaz(kopya, *baytlar, kopya_kurali); !s) return s;
     }
@@ -283,17 +327,10 @@ Sonuc<void> dosya_yaz(const fs::path& hedef, std::string_view icerik, const Yazm
     if (auto d = ust_dizini_olustur(hedef); !d) return d;
     YolKilitleri::Tutucu kilit(yol_kilitleri(), kilit_anahtari(hedef));
     if (auto b = bozuksa_sakla(hedef, kural); !b) return b;
-    const fs::path gecici = gecici_yolu(hedef, kural.gecici);
-    if (auto y = tam_yaz(gecici, icerik, kural.dosya_kipi, kural.diske_yaz); !y) return y;
-    std::error_code ec;
-    fs::rename(gecici, hedef, ec);
-    if (ec) {
-        if (kural.tasinamazsa_geciciyi_sil) {
-            std::error_code yok_say;
-            fs::remove(gecici, yok_say);
-        }
-        return hata(dosya_hatasi(hedef, ec));
-    }
+    GeciciDosya g;
+    if (auto o = gecici_olustur(g, gecici_yolu(hedef, kural.gecici), kural.dosya_kipi); !o) return o;
+    if (auto y = hepsini_yaz(g, icerik); !y) return y;
+    if (auto y = yerine_koy(g, hedef, kural.diske_yaz); !y) return y;
     if (kural.diske_yaz) dizini_diske_yaz(hedef);
     return {};
 }

@@ -43,15 +43,20 @@ inline constexpr std::uintmax_t DEPO_BOYUT_SINIRI = 16u << 20;  // 16 MiB
 // A store file as text; none when it is missing, cannot be read, is larger
 // than `DEPO_BOYUT_SINIRI` or is not UTF-8.
 std::optional<std::string> metin_dosyasi_oku(const std::filesystem::path& yol);
+// The same with why there is none: empty when the file is missing, else the
+// reason ("metin geçerli UTF-8 değil", ...).
+std::expected<std::string, std::string> depo_metni_oku(const std::filesystem::path& yol);
 
 // Why a store file gave no record.
 struct DepoOkumaHatasi {
     enum class Tur {
-        Okunamadi,        // missing, refused, too large or not UTF-8: defaults, silently
+        Okunamadi,        // missing, refused, too large or not UTF-8: defaults
         Ayristirilamadi,  // text that is not the record: defaults, some stores warn
     };
     Tur tur;
-    std::string mesaj;  // the reader's error text (empty for Okunamadi)
+    // The reader's error text; for Okunamadi why a file that is there gave no
+    // text, empty when there is none.
+    std::string mesaj;
 };
 
 template <class T>
@@ -61,8 +66,8 @@ using DepoOkuma = std::expected<T, DepoOkumaHatasi>;
 // from `varsayilan` for missing keys.
 template <class T>
 DepoOkuma<T> depo_oku(const std::filesystem::path& yol, T varsayilan = T{}) {
-    auto metin = metin_dosyasi_oku(yol);
-    if (!metin) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Okunamadi, {}});
+    auto metin = depo_metni_oku(yol);
+    if (!metin) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Okunamadi, std::move(metin.error())});
     auto k = kayit::coz<T>(*metin, std::move(varsayilan));
     if (!k) return std::unexpected(DepoOkumaHatasi{DepoOkumaHatasi::Tur::Ayristirilamadi, k.error().mesaj()});
     return std::move(*k);
@@ -70,14 +75,14 @@ DepoOkuma<T> depo_oku(const std::filesystem::path& yol, T varsayilan = T{}) {
 
 // How a file is replaced.
 struct YazmaKurali {
+    // The temporary file's name, to which a part of its own is added before
+    // ".gecici" so that each save creates a new one; it never outlives a
+    // failed save.
     enum class Gecici {
-        UzantiDegisir,  // ayarlar.json is written as ayarlar.gecici first
-        SonunaEklenir,  // gorulenler.json is written as gorulenler.json.gecici first
+        UzantiDegisir,  // ayarlar.json is written as ayarlar.<…>.gecici first
+        SonunaEklenir,  // gorulenler.json is written as gorulenler.json.<…>.gecici first
     };
     Gecici gecici = Gecici::UzantiDegisir;
-    // When the rename fails: remove the temporary file, or leave it complete
-    // beside the target.
-    bool tasinamazsa_geciciyi_sil = false;
     // A serialisation failure is a file failure on the target (the seen items)
     // instead of a `Hata::Ayristirma` with the store's name.
     bool serilestirme_dosya_hatasidir = false;
@@ -86,9 +91,9 @@ struct YazmaKurali {
     // name with ".bozuk" appended, and that is logged, before it is replaced.
     // `depo_yaz` sets it to the record's reader.
     std::function<bool(std::string_view metin)> gecerli_mi;
-    // When set, the file gets exactly this mode (umask and a temporary file
-    // left by an earlier run notwithstanding), before any byte is written.
-    std::optional<mode_t> dosya_kipi;
+    // The file gets exactly this mode, whatever the umask, before any byte is
+    // written: the stores and caches hold a person's marks and alert words.
+    mode_t dosya_kipi = 0600;
     // False: neither the file nor its folder is flushed to the disk; the
     // rename still shows readers only whole files. For a file that need not
     // outlive a crash (the tests' frame dump, written every frame).
@@ -110,20 +115,22 @@ private:
     std::unique_ptr<Tutucu> tutucu_;
 };
 
-// The temporary path of a target under a rule.
+// The name a target's temporary files are made from under a rule.
 std::filesystem::path gecici_yolu(const std::filesystem::path& hedef, YazmaKurali::Gecici kural);
 
-// The parent folder of a target and every missing folder above it; nothing
-// for a bare file name. Failure: `Hata::DosyaOkunamadi` with the folder.
+// The parent folder of a target and every missing folder above it, each made
+// with mode 0700; nothing for a bare file name. Failure: a write failure
+// (`Hata::DosyaOkunamadi` with `yazma`) with the folder.
 Sonuc<void> ust_dizini_olustur(const std::filesystem::path& hedef);
 
 // Replaces `hedef` with `icerik`: creates the parent folder, writes the
 // temporary file, checks the write, flushes it to disk and closes it, then
 // renames it over the target in one step, so a reader or a crash sees the old
 // file or the new one, never a mixture. One lock per target path serialises
-// saves inside the process. Failures are `Hata::DosyaOkunamadi` with the path
-// of the folder, the temporary file, the ".bozuk" copy or the target; after a
-// failure the target keeps its content.
+// saves inside the process. Failures are write failures (`Hata::DosyaOkunamadi`
+// with `yazma`) with the path of the folder, the temporary file, the ".bozuk"
+// copy or the target; after a failure the target keeps its content and no
+// temporary file remains.
 Sonuc<void> dosya_yaz(const std::filesystem::path& hedef, std::string_view icerik, const YazmaKurali& kural = {});
 
 // The store writer: serialises the record ("{store name} yazılamadı: {}" as
@@ -135,7 +142,7 @@ Sonuc<void> depo_yaz(const std::filesystem::path& hedef, const T& kayit, std::st
     if (auto d = ust_dizini_olustur(hedef); !d) return d;
     auto metin = kayit::yaz(kayit);
     if (!metin) {
-        if (kural.serilestirme_dosya_hatasidir) return hata(dosya_hatasi(hedef, metin.error().mesaj()));
+        if (kural.serilestirme_dosya_hatasidir) return hata(dosya_yazma_hatasi(hedef, metin.error().mesaj()));
         return hata(Hata::Ayristirma{std::string(depo_adi) + " yazılamadı: " + metin.error().mesaj()});
     }
     if (!kural.gecerli_mi)

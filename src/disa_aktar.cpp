@@ -162,7 +162,7 @@ Sonuc<fs::path> csv_yaz(const std::vector<Madde>& maddeler, const fs::path& klas
                 ++n;
                 continue;
             }
-            return hata(dosya_hatasi(yol, neden));
+            return hata(dosya_yazma_hatasi(yol, neden));
         }
         errno = 0;
         f.write(icerik.data(), static_cast<std::streamsize>(icerik.size()));
@@ -172,7 +172,7 @@ Sonuc<fs::path> csv_yaz(const std::vector<Madde>& maddeler, const fs::path& klas
             // The file is ours alone; half a CSV would pass for an export.
             std::error_code yok;
             fs::remove(yol, yok);
-            return hata(dosya_hatasi(yol, neden));
+            return hata(dosya_yazma_hatasi(yol, neden));
         }
         return yol;
     }

@@ -66,7 +66,6 @@ Sonuc<void> GorulenMaddeler::kaydet() const {
     d.kimlikler = cekirdek.kimlikler();
     YazmaKurali k;
     k.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    k.tasinamazsa_geciciyi_sil = true;
     k.serilestirme_dosya_hatasidir = true;
     return depo_yaz(yol, d, "gorulenler.json", std::move(k));
 }

@@ -79,7 +79,7 @@ using GorulenBicimi = TohumluGorulenBicimi;
 
 // The seen items of today's list, in the cache folder. Seeded as soon as it
 // holds a key. Loaded de-duplicated and capped; written with its own rule
-// (temporary file "gorulenler.json.gecici", removed when the rename fails).
+// (temporary files named "gorulenler.json.<…>.gecici").
 struct GorulenMaddeler {
     std::filesystem::path yol = "gorulenler.json";
     std::uint32_t surum = 1;

@@ -51,7 +51,9 @@ GunlukOzetDurumu GunlukOzetDurumu::yukle() {
     d.yol = *yol;
     auto okunan = depo_oku<gunluk_ozet::Bicim>(*yol);
     if (!okunan) {
-        if (okunan.error().tur == DepoOkumaHatasi::Tur::Ayristirilamadi) {
+        // A file that is there but damaged or too large warns like one that
+        // does not parse; only a missing one is silent.
+        if (!okunan.error().mesaj.empty()) {
             d.uyari = fmt::format("gunluk-ozet.json okunamadı ({}); varsayılan saat kullanılıyor", okunan.error().mesaj);
         }
         return d;

@@ -21,6 +21,7 @@ public:
     struct DosyaOkunamadi {
         std::string yol;
         std::string neden;
+        bool yazma = false;  // the file could not be written, not read
         bool operator==(const DosyaOkunamadi&) const = default;
     };
     struct Ag { std::string mesaj; bool operator==(const Ag&) const = default; };
@@ -56,9 +57,18 @@ inline std::unexpected<Hata> hata(Hata h) { return std::unexpected<Hata>(std::mo
 // The Turkish display text: the variant's prefix with its message.
 std::string hata_goster(const Hata& h);
 
-// File failures, reading or writing alike.
+// The Turkish cause of a failed system call: the errno values a user meets
+// in file and process steps; any other keeps the C library's own text.
+std::string sistem_nedeni(int hata_no);
+// The same for an error code of the system (std::filesystem, std::thread);
+// codes of other categories keep their own text.
+std::string sistem_nedeni(const std::error_code& neden);
+
+// File failures: reading, and writing (shown as "dosya yazılamadı").
 Hata dosya_hatasi(const std::filesystem::path& yol, const std::error_code& neden);
 Hata dosya_hatasi(const std::filesystem::path& yol, std::string neden);
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, const std::error_code& neden);
+Hata dosya_yazma_hatasi(const std::filesystem::path& yol, std::string neden);
 
 // A path as display text; bytes that are not UTF-8 become U+FFFD.
 std::string yol_metni(const std::filesystem::path& yol);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include "metin/utf8.hpp"
@@ -147,7 +148,45 @@ bool tekrar_edilir(long durum) {
     }
 }
 
+AktarimHatasi aktarim_hatasi(CURLcode k) { return {gecici_mi(k), aktarim_nedeni(k)}; }
+
 }  // namespace
+
+std::string aktarim_nedeni(int curl_kodu, long os_hatasi, std::string_view kutuphane_metni) {
+    switch (static_cast<CURLcode>(curl_kodu)) {
+    case CURLE_COULDNT_RESOLVE_HOST: return "sunucunun adı çözülemedi";
+    case CURLE_COULDNT_RESOLVE_PROXY: return "vekil sunucunun adı çözülemedi";
+    case CURLE_COULDNT_CONNECT:
+        switch (os_hatasi) {
+        case ECONNREFUSED: return "bağlantı reddedildi";
+        case ENETUNREACH: return "ağa ulaşılamıyor";
+        case EHOSTUNREACH: return "sunucuya ulaşılamıyor";
+        default: return "sunucuya bağlanılamadı";
+        }
+    case CURLE_OPERATION_TIMEDOUT: return "zaman aşımı";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR: return "sertifika doğrulanamadı";
+    case CURLE_SSL_CACERT_BADFILE: return "sertifika deposu okunamadı";
+    case CURLE_SSL_CONNECT_ERROR: return "güvenli bağlantı kurulamadı";
+    case CURLE_TOO_MANY_REDIRECTS: return "çok fazla yönlendirme";
+    case CURLE_UNSUPPORTED_PROTOCOL: return "bu protokole izin verilmiyor";
+    case CURLE_URL_MALFORMAT: return "adres biçimi bozuk";
+    case CURLE_PARTIAL_FILE: return "aktarım yarıda kesildi";
+    case CURLE_SEND_ERROR: return "veri gönderilemedi";
+    case CURLE_RECV_ERROR: return "veri alınamadı";
+    case CURLE_GOT_NOTHING: return "sunucu yanıt vermedi";
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM: return "HTTP/2 akışı bozuldu";
+    case CURLE_WEIRD_SERVER_REPLY: return "sunucunun yanıtı anlaşılamadı";
+    case CURLE_BAD_CONTENT_ENCODING: return "yanıtın sıkıştırması çözülemedi";
+    case CURLE_HTTP_RETURNED_ERROR: return "sunucu hata durumu döndü";
+    case CURLE_OUT_OF_MEMORY: return "bellek yetmedi";
+    case CURLE_FAILED_INIT: return "bağlantı hazırlanamadı";
+    default: break;
+    }
+    if (!kutuphane_metni.empty()) return utf8::onar(ascii_kirp(kutuphane_metni));
+    return curl_easy_strerror(static_cast<CURLcode>(curl_kodu));
+}
 
 Zamanlayici gercek_zamanlayici() {
     return {[] { return std::chrono::steady_clock::now(); },
@@ -155,12 +194,12 @@ Zamanlayici gercek_zamanlayici() {
 }
 
 std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const HttpIstegi& istek) {
-    if (!curl_hazirla()) return std::unexpected(AktarimHatasi{false, curl_easy_strerror(CURLE_FAILED_INIT)});
+    if (!curl_hazirla()) return std::unexpected(aktarim_hatasi(CURLE_FAILED_INIT));
     // libcurl reads the address up to the first NUL; such an address is not the one asked for.
     if (istek.adres.find('\0') != std::string::npos)
-        return std::unexpected(AktarimHatasi{false, curl_easy_strerror(CURLE_URL_MALFORMAT)});
+        return std::unexpected(aktarim_hatasi(CURLE_URL_MALFORMAT));
     std::unique_ptr<CURL, KolaySil> kolay(curl_easy_init());
-    if (!kolay) return std::unexpected(AktarimHatasi{false, curl_easy_strerror(CURLE_FAILED_INIT)});
+    if (!kolay) return std::unexpected(aktarim_hatasi(CURLE_FAILED_INIT));
     CURL* c = kolay.get();
 
     Aktarim a;
@@ -170,11 +209,11 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     Liste basliklar;
     for (const auto& [ad, deger] : istek.basliklar)
         if (!listeye_ekle(basliklar, ad + ": " + deger))
-            return std::unexpected(AktarimHatasi{false, curl_easy_strerror(CURLE_OUT_OF_MEMORY)});
+            return std::unexpected(aktarim_hatasi(CURLE_OUT_OF_MEMORY));
     Liste baglan;
     for (const auto& oge : ajan.baglan)
         if (!listeye_ekle(baglan, oge))
-            return std::unexpected(AktarimHatasi{false, curl_easy_strerror(CURLE_OUT_OF_MEMORY)});
+            return std::unexpected(aktarim_hatasi(CURLE_OUT_OF_MEMORY));
 
     char hata_tamponu[CURL_ERROR_SIZE] = {};
     CURLcode kur = CURLE_OK;
@@ -194,7 +233,7 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     ayarla(CURLOPT_CONNECTTIMEOUT_MS, milisaniye(ajan.baglanti_zaman_asimi));
     ayarla(CURLOPT_TIMEOUT_MS, ajan.toplam_zaman_asimi > Sure::zero() ? milisaniye(ajan.toplam_zaman_asimi) : 0L);
     if (ajan.durgunluk_siniri > Sure::zero()) {
-        ayarla(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        ayarla(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::size_t>(1, ajan.en_dusuk_hiz)));
         ayarla(CURLOPT_LOW_SPEED_TIME,
                static_cast<long>(std::max<std::int64_t>(
                    1, std::chrono::ceil<std::chrono::seconds>(ajan.durgunluk_siniri).count())));
@@ -217,7 +256,7 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
     ayarla(CURLOPT_HEADERDATA, &a);
     ayarla(CURLOPT_WRITEFUNCTION, &govde_geldi);
     ayarla(CURLOPT_WRITEDATA, &a);
-    if (kur != CURLE_OK) return std::unexpected(AktarimHatasi{false, curl_easy_strerror(kur)});
+    if (kur != CURLE_OK) return std::unexpected(aktarim_hatasi(kur));
 
     const CURLcode sonuc = curl_easy_perform(c);
     if (sonuc == CURLE_OK || (sonuc == CURLE_WRITE_ERROR && a.yanit.kesildi)) {
@@ -225,13 +264,16 @@ std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const
         if (curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &durum) == CURLE_OK && durum != 0) a.yanit.durum = durum;
         return std::move(a.yanit);
     }
-    std::string mesaj = hata_tamponu[0] != '\0' ? std::string(ascii_kirp(hata_tamponu)) : curl_easy_strerror(sonuc);
-    mesaj = utf8::onar(mesaj);
+    long os_hatasi = 0;
+    if (curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &os_hatasi) != CURLE_OK) os_hatasi = 0;
+    std::string mesaj = aktarim_nedeni(sonuc, os_hatasi, hata_tamponu);
+    const bool zaman_asimi = sonuc == CURLE_OPERATION_TIMEDOUT;
     if (a.son_basladi) {
         a.yanit.okuma_hatasi = std::move(mesaj);
+        a.yanit.zaman_asimi = zaman_asimi;
         return std::move(a.yanit);
     }
-    return std::unexpected(AktarimHatasi{gecici_mi(sonuc), std::move(mesaj)});
+    return std::unexpected(AktarimHatasi{gecici_mi(sonuc), std::move(mesaj), zaman_asimi});
 }
 
 std::optional<std::string_view> baslik_degeri(const Basliklar& basliklar, std::string_view ad) {

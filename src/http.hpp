@@ -46,9 +46,10 @@ using Basliklar = std::vector<std::pair<std::string, std::string>>;
 struct HttpAjani {
     Sure baglanti_zaman_asimi = std::chrono::seconds(10);
     Sure toplam_zaman_asimi = std::chrono::seconds(25);  // lookup, connect, redirects, body; zero: none
-    // A transfer that moves no byte for this long fails (a stalled server);
-    // zero: no such limit. For long downloads that have no total limit.
+    // A transfer that moves fewer than `en_dusuk_hiz` bytes a second for this
+    // long fails (a stalled or trickling server); zero: no such limit.
     Sure durgunluk_siniri = Sure::zero();
+    std::size_t en_dusuk_hiz = 1;
     long en_cok_yonlendirme = 5;
     // A PEM file of certificate authorities trusted in place of the system store.
     std::optional<std::string> ca_dosyasi;
@@ -74,6 +75,7 @@ struct HttpYaniti {
     bool kesildi = false;  // the body was longer than the cap; the rest was not read
     // The body could not be read after the final status line arrived.
     std::optional<std::string> okuma_hatasi;
+    bool zaman_asimi = false;  // that was a time limit (total or speed)
 };
 
 // No response at all. `gecici` marks the passing kinds worth one repeat:
@@ -81,8 +83,15 @@ struct HttpYaniti {
 // reply, a broken HTTP/2 exchange.
 struct AktarimHatasi {
     bool gecici = false;
-    std::string mesaj;  // libcurl's own text
+    std::string mesaj;  // the cause, from `aktarim_nedeni`
+    bool zaman_asimi = false;  // a time limit ended it
 };
+
+// The Turkish cause of a failed transfer, made here only: `curl_kodu` is
+// libcurl's result code (an int, so this header needs no curl.h), `os_hatasi`
+// the socket's errno libcurl kept (it tells a refused connection apart), and
+// `kutuphane_metni` libcurl's own text, kept for the codes a user does not meet.
+std::string aktarim_nedeni(int curl_kodu, long os_hatasi = 0, std::string_view kutuphane_metni = {});
 
 std::expected<HttpYaniti, AktarimHatasi> ajan_getir(const HttpAjani& ajan, const HttpIstegi& istek);
 

@@ -115,6 +115,12 @@ Sonuc<Json> json_coz(std::string_view metin) {
     if (metin.starts_with("\xEF\xBB\xBF"))
         return hata(Hata::Ayristirma{"metin bayt sırası işaretiyle (BOM) başlıyor"});
     if (!utf8::gecerli(metin)) return hata(Hata::Ayristirma{"metin geçerli UTF-8 değil"});
+    // The JSON library takes a NUL byte for the end of its input, so "{}\0junk"
+    // would pass; JSON has no place for one, escaped strings aside.
+    if (const auto nul = metin.find('\0'); nul != std::string_view::npos) {
+        const auto [satir, sutun] = satir_sutun(metin, nul);
+        return hata(Hata::Ayristirma{fmt::format("JSON sözdizimi hatası, satır {}, sütun {}", satir, sutun)});
+    }
 
     // One key set per open object: a repeated key must not silently replace
     // the first value.

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -425,6 +426,24 @@ std::vector<std::pair<std::size_t, std::size_t>> eslesme_araliklari(std::string_
         } else {
             ++p;
         }
+    }
+    return r;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> sozcuk_eslesme_araliklari(std::string_view metin,
+                                                                           std::string_view aranan) {
+    std::vector<std::pair<std::size_t, std::size_t>> hepsi;
+    for (const std::string_view s : bosluklarla_bol(aranan)) {
+        const auto a = eslesme_araliklari(metin, s);
+        hepsi.insert(hepsi.end(), a.begin(), a.end());
+    }
+    std::ranges::sort(hepsi);
+    std::vector<std::pair<std::size_t, std::size_t>> r;
+    for (const auto& a : hepsi) {
+        if (!r.empty() && a.first < r.back().second)
+            r.back().second = std::max(r.back().second, a.second);
+        else
+            r.push_back(a);
     }
     return r;
 }

@@ -69,6 +69,10 @@ std::string html_varlik_coz(std::string_view s);
 
 // Half-open character ranges of the folded search text in the folded text.
 std::vector<std::pair<std::size_t, std::size_t>> eslesme_araliklari(std::string_view metin, std::string_view aranan);
+// The same for each word of the search text, merged where they overlap, left
+// to right; for a single word the ranges of `eslesme_araliklari`.
+std::vector<std::pair<std::size_t, std::size_t>> sozcuk_eslesme_araliklari(std::string_view metin,
+                                                                           std::string_view aranan);
 
 // Every character other than an ASCII letter, digit or '-' becomes '_'.
 std::string dosya_adina_uygun(std::string_view s);

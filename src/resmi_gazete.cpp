@@ -33,6 +33,75 @@ bool belge_uzantisi_var(std::string_view yol) {
     return false;
 }
 
+bool ascii_esit(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto k = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (k(a[i]) != k(b[i])) return false;
+    }
+    return true;
+}
+
+int onaltilik(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Escapes of printable ASCII are undone, so an address written as
+// "http%3A%2F%2F…" reads as one. The others stay: undoing them could bring
+// control bytes or broken UTF-8 into the link, and "%25" would make new escapes.
+std::string sorgu_degeri_coz(std::string_view d) {
+    std::string r;
+    r.reserve(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (d[i] == '%' && i + 2 < d.size() && onaltilik(d[i + 1]) >= 0 && onaltilik(d[i + 2]) >= 0) {
+            const int c = onaltilik(d[i + 1]) * 16 + onaltilik(d[i + 2]);
+            if (c > 0x20 && c < 0x7F && c != '%') {
+                r.push_back(static_cast<char>(c));
+                i += 2;
+                continue;
+            }
+        }
+        r.push_back(d[i]);
+    }
+    return r;
+}
+
+// The site's frame page, "…/main.aspx?home=<day>&main=<page>": the
+// announcements are linked through it. The link of such an entry is the
+// page of "main=", resolved against the frame page's own folder as the
+// browser resolves it; absent when the link is another frame page (no
+// "main=", or an empty one). Not a frame page: the link as it is.
+std::optional<std::string> cerceve_disi_adres(std::string_view href) {
+    const std::size_t yol_sonu = std::min(href.find_first_of("?#"), href.size());
+    const std::string_view yol = href.substr(0, yol_sonu);
+    const std::size_t klasor_sonu = yol.rfind('/') == std::string_view::npos ? 0 : yol.rfind('/') + 1;
+    if (!ascii_esit(yol.substr(klasor_sonu), "main.aspx")) return std::string(href);
+    if (yol_sonu == href.size() || href[yol_sonu] != '?') return std::nullopt;
+    std::string_view sorgu = href.substr(yol_sonu + 1);
+    sorgu = sorgu.substr(0, std::min(sorgu.find('#'), sorgu.size()));
+    std::optional<std::string> hedef;
+    while (!hedef) {
+        const std::size_t ve = std::min(sorgu.find('&'), sorgu.size());
+        const std::string_view cift = sorgu.substr(0, ve);
+        const std::size_t esit = cift.find('=');
+        if (esit != std::string_view::npos && ascii_esit(cift.substr(0, esit), "main"))
+            hedef = sorgu_degeri_coz(kirp(cift.substr(esit + 1)));
+        if (ve == sorgu.size()) break;
+        sorgu.remove_prefix(ve + 1);
+    }
+    if (!hedef || hedef->empty()) return std::nullopt;
+    std::string_view h = *hedef;
+    if (h.starts_with("http://") || h.starts_with("https://") || h.starts_with("//") || h.starts_with("#"))
+        return hedef;
+    const std::string_view klasor = yol.substr(0, klasor_sonu);
+    if (h.starts_with("/")) return koku(klasor).empty() ? std::move(hedef) : fmt::format("{}{}", koku(klasor), h);
+    while (h.starts_with("./")) h.remove_prefix(2);
+    return fmt::format("{}{}", klasor, h);
+}
+
 // The selectors are fixed texts, so this fails only if one of them is edited
 // into something the selector reader refuses.
 Sonuc<std::array<HtmlSecici, 4>> secicileri_kur() {
@@ -160,7 +229,9 @@ Sonuc<RgDizini> rg_dizin_ayristir(std::string_view metin) {
         if (!baglanti) continue;
         const auto href_ozellik = baglanti->ozellik("href");
         if (!href_ozellik) continue;
-        const std::string_view href = kirp(*href_ozellik);
+        const auto adres = cerceve_disi_adres(kirp(*href_ozellik));
+        if (!adres) continue;
+        const std::string_view href = kirp(*adres);
         if (href.empty() || href.starts_with("main.aspx") || href.starts_with("#")) continue;
         std::string yol = turkce_kucuk(href);
         yol.resize(std::min(yol.size(), yol.find_first_of("?#")));

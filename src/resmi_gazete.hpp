@@ -37,7 +37,8 @@ inline constexpr std::uint8_t BELGE_TURU_YOK = 255;
 // One entry of the contents page, in page order.
 struct RgGirdisi {
     std::string baslik;                     // the link's text, cleaned
-    std::string adres;                      // the href trimmed, not resolved
+    std::string adres;                      // the href trimmed, not resolved; for a link
+                                            // through the site's frame page, the page it frames
     std::optional<std::string> alt_baslik;  // the sub-heading it stands under
     std::uint8_t bolum = BOLUM_YOK;
     bool operator==(const RgGirdisi&) const = default;

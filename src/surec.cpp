@@ -1,5 +1,7 @@
 #include "surec.hpp"
 
+#include "hata.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,8 +24,6 @@ extern char** environ;
 namespace norvika {
 
 namespace {
-
-std::string sistem_metni(int hata_no) { return std::generic_category().message(hata_no); }
 
 // A descriptor closed when it goes out of scope.
 struct Fd {
@@ -81,14 +81,14 @@ struct Cocuk {
 // `hata_borusu` say whether those streams go to a pipe or to /dev/null.
 SurecSonuc<Cocuk> baslat(const std::vector<std::string>& argumanlar, bool cikti_borusu, bool hata_borusu) {
     if (argumanlar.empty() || argumanlar.front().empty())
-        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_metni(ENOENT)});
+        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_nedeni(ENOENT)});
 
     Cocuk c;
     Fd cikti_yazma, hata_yazma;
     if (cikti_borusu && !boru_ac(c.cikti, cikti_yazma))
-        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_metni(errno)});
+        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_nedeni(errno)});
     if (hata_borusu && !boru_ac(c.hata, hata_yazma))
-        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_metni(errno)});
+        return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_nedeni(errno)});
 
     posix_spawn_file_actions_t islemler;
     posix_spawn_file_actions_init(&islemler);
@@ -120,7 +120,7 @@ SurecSonuc<Cocuk> baslat(const std::vector<std::string>& argumanlar, bool cikti_
     int r = ::posix_spawnp(&c.pid, argv[0], &islemler, &oznitelik, argv.data(), environ);
     posix_spawn_file_actions_destroy(&islemler);
     posix_spawnattr_destroy(&oznitelik);
-    if (r != 0) return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_metni(r)});
+    if (r != 0) return std::unexpected(SurecHatasi{SurecHatasi::Tur::Baslatilamadi, sistem_nedeni(r)});
     return c;
 }
 
@@ -159,7 +159,7 @@ SurecSonuc<SurecSonucu> surec_calistir(const SurecIstegi& istek) {
             int e = errno;
             ::kill(c->pid, SIGKILL);
             ::waitpid(c->pid, &durum, 0);
-            return std::unexpected(SurecHatasi{SurecHatasi::Tur::Bekleme, sistem_metni(e)});
+            return std::unexpected(SurecHatasi{SurecHatasi::Tur::Bekleme, sistem_nedeni(e)});
         }
         if (istek.sure_siniri && Saat::now() - baslangic >= *istek.sure_siniri) {
             ::kill(c->pid, SIGKILL);

@@ -71,6 +71,32 @@ TEST(ArsivArama, BasliklardaKatlanmisArama) {
     EXPECT_TRUE(arsivde_ara(d.yol(), "kurul ilanı", 60, {}, {}, BUGUN).empty());
 }
 
+// Several words: the titles that hold each of them, in any order.
+TEST(ArsivArama, SozcuklerinHepsiHerSirada) {
+    test::GeciciDizin d;
+    koy(d.yol(), {2025, 1, 6},
+        rg_sayfasi({2025, 1, 6}, {"Türk Gıda Kodeksi Bulaşanlar Tebliği", "Gıda Güvenliği Yönetmeliği", "Vergi Tebliği"},
+                   {"Gıda Tebliği İlanı"}));
+    // Both words on the page, never in one title.
+    koy(d.yol(), {2025, 1, 7}, rg_sayfasi({2025, 1, 7}, {"Gıda Denetimi Yönetmeliği", "KDV Genel Uygulama Tebliği"}));
+    koy(d.yol(), {2025, 1, 8}, rg_sayfasi({2025, 1, 8}, {"Gıda ve Yem Kanunu Uygulama Tebliği"}));
+
+    const auto basliklar = [&](std::string_view sorgu) {
+        std::vector<std::string> r;
+        for (const auto& h : arsivde_ara(d.yol(), sorgu, 60, {}, {}, BUGUN)) r.push_back(h.baslik);
+        return r;
+    };
+    using B = std::vector<std::string>;
+    EXPECT_EQ(basliklar("gıda"), (B{"Gıda ve Yem Kanunu Uygulama Tebliği", "Gıda Denetimi Yönetmeliği",
+                                    "Türk Gıda Kodeksi Bulaşanlar Tebliği", "Gıda Güvenliği Yönetmeliği"}));
+    const B tebligler{"Gıda ve Yem Kanunu Uygulama Tebliği", "Türk Gıda Kodeksi Bulaşanlar Tebliği"};
+    EXPECT_EQ(basliklar("gıda tebliğ"), tebligler);
+    EXPECT_EQ(basliklar("  TEBLİĞ \t gida "), tebligler);
+    EXPECT_EQ(basliklar("tebliği kodeksi gıda"), B{"Türk Gıda Kodeksi Bulaşanlar Tebliği"});
+    EXPECT_EQ(basliklar("gıda tebliğ yönetmelik"), B{});
+    EXPECT_EQ(basliklar("gıda ilanı"), B{});  // the announcements stay out
+}
+
 TEST(ArsivArama, BosSorguSifirSinirVeTersAralik) {
     test::GeciciDizin d;
     koy(d.yol(), {2025, 1, 6}, rg_sayfasi({2025, 1, 6}, {"Vergi Tebliği"}));
@@ -99,11 +125,13 @@ TEST(ArsivArama, SinirEnYeniGunlerdenDolar) {
         for (int k = 0; k < 5; ++k) beklenen.push_back(gunler[i]);
     EXPECT_EQ(gunleri(h), beklenen);
 
-    // Only a last day: every day up to and including it, newest first.
+    // Only a last day: every day up to and including it, newest first. The
+    // word 1 stands in every title of the days 1, 10, 11 and 12, and in one
+    // title (k = 1) of each other day.
     const auto son = arsivde_ara(d.yol(), "vergi tebliği 1 ", 100, {}, gunler[12], BUGUN);
     std::vector<Tarih> bekle;
-    for (int i : {12, 11, 10, 1})
-        for (int k = 0; k < 5; ++k) bekle.push_back(gunler[i]);
+    for (int i = 12; i >= 0; --i)
+        for (int k = 0; k < (fmt::format("{}", i).contains('1') ? 5 : 1); ++k) bekle.push_back(gunler[i]);
     EXPECT_EQ(gunleri(son), bekle);
     // Within a day, the day order.
     auto gun = rg_sayfasini_isle(*std::optional(test::dosya_oku(d.yol() / "20250113.htm")), gunler[12], RgAyar{}, BUGUN);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -38,6 +39,16 @@ void dosyaya_yaz(const fs::path& p, std::string_view s) {
 }
 
 std::string oku(const fs::path& p) { return dosya_baytlari_oku(p).value_or("<yok>"); }
+
+// The names in a folder, sorted: what a save left behind.
+std::vector<std::string> adlar(const fs::path& dizin) {
+    std::vector<std::string> r;
+    for (const auto& g : fs::directory_iterator(dizin)) r.push_back(g.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+fs::perms kip(const fs::path& p) { return fs::symlink_status(p).permissions(); }
 
 using Ortam = std::map<std::string, std::string, std::less<>>;
 
@@ -85,7 +96,7 @@ TEST(DepoYaz, KlasoruKurarGeciciBirakmaz) {
     l.kimlikler = {"x", "ğ"};
     ASSERT_TRUE(depo_yaz(hedef, l, "liste.json").has_value());
     EXPECT_EQ(oku(hedef), "{\n  \"surum\": 1,\n  \"kimlikler\": [\n    \"x\",\n    \"ğ\"\n  ]\n}");
-    EXPECT_FALSE(fs::exists(g.yol() / "a" / "b" / "liste.gecici"));
+    EXPECT_EQ(adlar(hedef.parent_path()), std::vector<std::string>{"liste.json"});
     EXPECT_EQ(gecici_yolu(hedef, YazmaKurali::Gecici::UzantiDegisir), g.yol() / "a" / "b" / "liste.gecici");
     EXPECT_EQ(gecici_yolu(hedef, YazmaKurali::Gecici::SonunaEklenir), g.yol() / "a" / "b" / "liste.json.gecici");
 
@@ -97,24 +108,72 @@ TEST(DepoYaz, KlasoruKurarGeciciBirakmaz) {
     EXPECT_TRUE(fs::is_regular_file(g.yol() / "yalin.json"));
 }
 
-TEST(DepoYaz, DosyaKipiUmaskVeEskiGeciciDosyayaRagmenTutar) {
+// The stores hold a person's marks and alert words: files are the user's
+// alone and so are the folders made for them, whatever the umask; a mode of
+// its own holds too.
+TEST(DepoYaz, DosyaVeKlasorKipleriUmaskaRagmen) {
     GeciciDizin g;
-    const fs::path hedef = g.yol() / "kapi";
-    YazmaKurali kural;
-    kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.dosya_kipi = 0600;
-    // A temporary file left by an earlier run, readable by all, and a lax umask.
-    dosyaya_yaz(gecici_yolu(hedef, kural.gecici), "eski");
-    fs::permissions(gecici_yolu(hedef, kural.gecici), fs::perms(0666));
+    fs::create_directories(g.yol() / "var");
+    fs::permissions(g.yol() / "var", fs::perms(0755));
     const mode_t onceki = ::umask(0);
-    auto s = dosya_yaz(hedef, "gizli", kural);
-    auto varsayilan = dosya_yaz(g.yol() / "acik", "x");
+    auto s = dosya_yaz(g.yol() / "var" / "yeni" / "alt" / "l.json", "x");
+    YazmaKurali acik;
+    acik.dosya_kipi = 0644;
+    auto t = dosya_yaz(g.yol() / "var" / "imza", "y", acik);
     ::umask(onceki);
     ASSERT_TRUE(s.has_value());
-    ASSERT_TRUE(varsayilan.has_value());
-    EXPECT_EQ(oku(hedef), "gizli");
-    EXPECT_EQ(fs::status(hedef).permissions(), fs::perms(0600));
-    EXPECT_EQ(fs::status(g.yol() / "acik").permissions(), fs::perms(0666));
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(kip(g.yol() / "var"), fs::perms(0755));  // an existing folder is left as it is
+    EXPECT_EQ(kip(g.yol() / "var" / "yeni"), fs::perms(0700));
+    EXPECT_EQ(kip(g.yol() / "var" / "yeni" / "alt"), fs::perms(0700));
+    EXPECT_EQ(kip(g.yol() / "var" / "yeni" / "alt" / "l.json"), fs::perms(0600));
+    EXPECT_EQ(kip(g.yol() / "var" / "imza"), fs::perms(0644));
+
+    // A strict umask does not take the owner's own bits.
+    const mode_t siki = ::umask(0777);
+    s = dosya_yaz(g.yol() / "siki" / "l.json", "x");
+    ::umask(siki);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(kip(g.yol() / "siki"), fs::perms(0700));
+    EXPECT_EQ(kip(g.yol() / "siki" / "l.json"), fs::perms(0600));
+
+    // A ".bozuk" copy holds what the file held, so it has the same mode.
+    dosyaya_yaz(g.yol() / "l.json", "{");
+    fs::permissions(g.yol() / "l.json", fs::perms(0644));
+    ASSERT_TRUE(depo_yaz(g.yol() / "l.json", Liste{}, "l").has_value());
+    EXPECT_EQ(kip(g.yol() / "l.json"), fs::perms(0600));
+    EXPECT_EQ(kip(g.yol() / "l.json.bozuk"), fs::perms(0600));
+}
+
+// A link planted at the name the temporary file once had is never written
+// through, and the target stays a file of its own.
+TEST(DepoYaz, GeciciAdindakiBagaDokunulmaz) {
+    struct Durum { YazmaKurali::Gecici gecici; const char* hedef; const char* gecici_ad; };
+    const Durum durumlar[] = {
+        {YazmaKurali::Gecici::UzantiDegisir, "ayarlar.json", "ayarlar.gecici"},
+        {YazmaKurali::Gecici::SonunaEklenir, "masaustu.kapi", "masaustu.kapi.gecici"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.gecici_ad);
+        GeciciDizin g;
+        const fs::path disari = g.yol() / "baskasinin";
+        dosyaya_yaz(disari, "dokunulmamalı");
+        fs::create_directories(g.yol() / "ayar");
+        const fs::path hedef = g.yol() / "ayar" / d.hedef;
+        fs::create_symlink(disari, g.yol() / "ayar" / d.gecici_ad);
+        YazmaKurali k;
+        k.gecici = d.gecici;
+        for (const char* metin : {"bir", "iki"}) {
+            ASSERT_TRUE(dosya_yaz(hedef, metin, k).has_value());
+            EXPECT_EQ(oku(hedef), metin);
+        }
+        EXPECT_EQ(oku(disari), "dokunulmamalı");
+        EXPECT_FALSE(fs::is_symlink(hedef));
+        EXPECT_EQ(fs::read_symlink(g.yol() / "ayar" / d.gecici_ad), disari);
+        std::vector<std::string> beklenen{d.gecici_ad, d.hedef};
+        std::sort(beklenen.begin(), beklenen.end());
+        EXPECT_EQ(adlar(g.yol() / "ayar"), beklenen);
+    }
 }
 
 TEST(DepoYaz, HataTurleri) {
@@ -139,35 +198,27 @@ TEST(DepoYaz, HataTurleri) {
     EXPECT_EQ(s.error().al<Hata::DosyaOkunamadi>()->yol, (g.yol() / "dosya" / "alt").string());
 }
 
-TEST(DepoYaz, TasinamayincaHedefKalirGeciciKurala) {
-    struct Durum { YazmaKurali::Gecici gecici; bool sil; const char* gecici_ad; };
-    const Durum durumlar[] = {
-        {YazmaKurali::Gecici::UzantiDegisir, false, "hedef.gecici"},
-        {YazmaKurali::Gecici::SonunaEklenir, true, "hedef.json.gecici"},
-    };
-    for (const auto& d : durumlar) {
-        SCOPED_TRACE(d.gecici_ad);
+TEST(DepoYaz, TasinamayincaHedefKalirGeciciKalmaz) {
+    for (const auto kural : {YazmaKurali::Gecici::UzantiDegisir, YazmaKurali::Gecici::SonunaEklenir}) {
+        SCOPED_TRACE(static_cast<int>(kural));
         GeciciDizin g;
         // A folder in the target's place makes the rename fail, even for root.
         const fs::path hedef = g.yol() / "hedef.json";
         fs::create_directories(hedef);
         dosyaya_yaz(hedef / "icindeki", "eski");
         YazmaKurali k;
-        k.gecici = d.gecici;
-        k.tasinamazsa_geciciyi_sil = d.sil;
+        k.gecici = kural;
         Liste l;
         l.kimlikler = {"yeni"};
         auto s = depo_yaz(hedef, l, "hedef.json", k);
         ASSERT_FALSE(s.has_value());
-        ASSERT_TRUE(s.error().tur_mu<Hata::DosyaOkunamadi>());
-        EXPECT_EQ(s.error().al<Hata::DosyaOkunamadi>()->yol, hedef.string());
+        const auto* h = s.error().al<Hata::DosyaOkunamadi>();
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->yol, hedef.string());
+        EXPECT_TRUE(h->yazma);
+        EXPECT_TRUE(hata_goster(s.error()).starts_with("dosya yazılamadı: " + hedef.string() + ": "));
         EXPECT_EQ(oku(hedef / "icindeki"), "eski");
-        const fs::path gecici = g.yol() / d.gecici_ad;
-        if (d.sil) {
-            EXPECT_FALSE(fs::exists(gecici));
-        } else {
-            EXPECT_EQ(oku(gecici), *kayit::yaz(l));
-        }
+        EXPECT_EQ(adlar(g.yol()), std::vector<std::string>{"hedef.json"});
     }
 }
 
@@ -202,6 +253,7 @@ TEST(DepoYaz, DiskDolunca) {
               }),
               0);
     EXPECT_EQ(oku(hedef), onceki);
+    EXPECT_EQ(adlar(g.yol()), std::vector<std::string>{"l.json"});
 }
 
 // Without the flushes a file is still replaced whole and a short write still
@@ -214,9 +266,9 @@ TEST(DepoYaz, DiskeYazmadanDeButunDosya) {
     ASSERT_TRUE(dosya_yaz(hedef, "{\"kare\": 1}", kural).has_value());
     ASSERT_TRUE(dosya_yaz(hedef, "{\"kare\": 2}", kural).has_value());
     EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
-    EXPECT_FALSE(fs::exists(gecici_yolu(hedef, kural.gecici)));
     EXPECT_EQ(dolu_diskte([&] { return dosya_yaz(hedef, std::string(10000, 'x'), kural); }), 0);
     EXPECT_EQ(oku(hedef), "{\"kare\": 2}");
+    EXPECT_EQ(adlar(g.yol()), std::vector<std::string>{"dokum.json"});
 }
 
 TEST(DepoYaz, OldurulenYazimYarimDosyaBirakmaz) {
@@ -254,8 +306,8 @@ TEST(DepoYaz, OldurulenYazimYarimDosyaBirakmaz) {
 }
 
 TEST(DepoYaz, AyniYolaEszamanliKayit) {
-    // Saves of one target share one temporary file; without the lock one of
-    // them would rename a file the other is still writing, or find it gone.
+    // Saves of one target from many threads: each succeeds and the file
+    // read afterwards is one of them whole.
     GeciciDizin g;
     const fs::path hedef = g.yol() / "l.json";
     std::vector<std::thread> iplikler;
@@ -280,6 +332,7 @@ TEST(DepoYaz, BozukDosyaYanindaSaklanir) {
         {"başka kodlama", "{\"kimlikler\": [\"\xFC\"]}"},
         {"BOM", "\xEF\xBB\xBF{}"},
         {"yanlış tür", "{\"surum\": -1}"},
+        {"sonda NUL ve artık", std::string("{}\0junk", 7)},
         {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' ')},
     };
     for (const auto& d : durumlar) {
@@ -321,29 +374,33 @@ TEST(DepoYaz, BuyukBozukKopyaKipiyle) {
     const std::string buyuk = "{}" + std::string(DEPO_BOYUT_SINIRI, ' ');
     dosyaya_yaz(hedef, buyuk);
     fs::permissions(hedef, fs::perms(0644));
-    YazmaKurali kural;
-    kural.dosya_kipi = 0600;
-    ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l", kural).has_value());
+    ASSERT_TRUE(depo_yaz(hedef, Liste{}, "l").has_value());
     const fs::path kopya = hedef.string() + ".bozuk";
     EXPECT_EQ(oku(kopya), buyuk);
     EXPECT_EQ(fs::status(kopya).permissions(), fs::perms(0600));
-    EXPECT_FALSE(fs::exists(kopya.string() + ".gecici"));
+    EXPECT_EQ(adlar(g.yol()), (std::vector<std::string>{"l.json", "l.json.bozuk"}));
     EXPECT_EQ(oku(hedef), *kayit::yaz(Liste{}));
 }
 
 TEST(DepoOku, Durumlar) {
     GeciciDizin g;
     using T = DepoOkumaHatasi::Tur;
-    struct Durum { const char* ad; std::optional<std::string> icerik; std::optional<T> hata; };
+    struct Durum {
+        const char* ad;
+        std::optional<std::string> icerik;
+        std::optional<T> hata;
+        std::string mesaj;  // its beginning
+    };
     const Durum durumlar[] = {
-        {"yok", std::nullopt, T::Okunamadi},
-        {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi},
-        {"yarım", std::string("{"), T::Ayristirilamadi},
-        {"boş nesne", std::string("{}"), std::nullopt},
+        {"yok", std::nullopt, T::Okunamadi, ""},
+        {"geçersiz UTF-8", std::string("{\"kimlikler\": [\"\xFF\"]}"), T::Okunamadi, "metin geçerli UTF-8 değil"},
+        {"yarım", std::string("{"), T::Ayristirilamadi, "struct Liste"},
+        {"boş nesne", std::string("{}"), std::nullopt, ""},
         // A size no real store reaches is unreadable, even as valid JSON; it
         // was read whole, taking seconds and gigabytes at 200 MB.
-        {"sınırda", "{}" + std::string(DEPO_BOYUT_SINIRI - 2, ' '), std::nullopt},
-        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' '), T::Okunamadi},
+        {"sınırda", "{}" + std::string(DEPO_BOYUT_SINIRI - 2, ' '), std::nullopt, ""},
+        {"sınırdan büyük", "{}" + std::string(DEPO_BOYUT_SINIRI - 1, ' '), T::Okunamadi,
+         "dosya 16 MiB sınırından büyük"},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -354,7 +411,8 @@ TEST(DepoOku, Durumlar) {
         ASSERT_EQ(o.has_value(), !d.hata.has_value());
         if (d.hata) {
             EXPECT_EQ(o.error().tur, *d.hata);
-            EXPECT_EQ(o.error().mesaj.empty(), *d.hata == T::Okunamadi);
+            EXPECT_TRUE(o.error().mesaj.starts_with(d.mesaj)) << o.error().mesaj;
+            EXPECT_EQ(o.error().mesaj.empty(), d.mesaj.empty()) << o.error().mesaj;
         }
     }
     // A folder is not a file.

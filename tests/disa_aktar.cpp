@@ -116,6 +116,7 @@ TEST(CsvYaz, KlasorYoksaDosyaHatasi) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->yol, (k.yol() / "yok" / "norvika-2025-01-05.csv").string());
     EXPECT_FALSE(d->neden.empty());
+    EXPECT_TRUE(d->yazma);
 }
 
 TEST(SerbestYol, UzantisizVeNoktaliAdlar) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "depo.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "ortam.hpp"
@@ -175,7 +177,8 @@ TEST(Gorulenler, OrtamdanYollar) {
     EXPECT_EQ(GorulenMaddeler::yukle().yol, fs::path("/onbellek/Norvika/gorulenler.json"));
 }
 
-TEST(Gorulenler, TasinamayincaGeciciDosya) {
+// A failed rename leaves the target as it was and no temporary file behind.
+TEST(Gorulenler, TasinamayincaGeciciKalmaz) {
     GeciciDizin g;
     auto u = UyariGorulenleri::yukle(g.yol() / "uyarilar-gorulen.json");
     auto m = GorulenMaddeler::yukle(g.yol() / "gorulenler.json");
@@ -189,8 +192,10 @@ TEST(Gorulenler, TasinamayincaGeciciDosya) {
     ASSERT_FALSE(sm.has_value());
     EXPECT_EQ(su.error().al<Hata::DosyaOkunamadi>()->yol, u.yol.string());
     EXPECT_EQ(sm.error().al<Hata::DosyaOkunamadi>()->yol, m.yol.string());
-    EXPECT_TRUE(fs::is_regular_file(g.yol() / "uyarilar-gorulen.gecici"));
-    EXPECT_FALSE(fs::exists(g.yol() / "gorulenler.json.gecici"));
+    std::vector<std::string> kalan;
+    for (const auto& d : fs::directory_iterator(g.yol())) kalan.push_back(d.path().filename().string());
+    std::sort(kalan.begin(), kalan.end());
+    EXPECT_EQ(kalan, (std::vector<std::string>{"gorulenler.json", "uyarilar-gorulen.json"}));
     EXPECT_TRUE(fs::is_directory(u.yol / "engel"));
     EXPECT_TRUE(fs::is_directory(m.yol / "engel"));
 }

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "depo.hpp"
 #include "metin/utf8.hpp"
 
 #include "ortak/ayar_ortami.hpp"
@@ -55,7 +56,7 @@ TEST(GunlukOzetDurumu, Yukleme) {
     AyarOrtami ortam;
     const auto dosya = ortam.dosya("gunluk-ozet.json");
     struct Durum {
-        const char* metin;
+        std::string metin;
         std::optional<Tarih> son_gun;
         std::uint8_t saat;
         std::optional<std::string> uyari_basi;  // the whole warning, or its beginning for reader errors
@@ -71,18 +72,23 @@ TEST(GunlukOzetDurumu, Yukleme) {
         {R"({"son_gun": "2026-05-04", "saat": 14})", std::nullopt, 9, "gunluk-ozet.json okunamadı (struct Bicim"},
         {R"({})", std::nullopt, 9, "gunluk-ozet.json okunamadı (struct Bicim"},
         {R"([7, "2026-05-04", 10])", Tarih{2026, 5, 4}, 10, std::nullopt},
-        {"{\"surum\": 1, \"son_gun\": \"\xFF\"}", std::nullopt, 9, std::nullopt},
+        // Damaged or too large: kept aside at the next save, and said so now.
+        {"{\"surum\": 1, \"son_gun\": \"\xFF\"}", std::nullopt, 9,
+         "gunluk-ozet.json okunamadı (metin geçerli UTF-8 değil); varsayılan saat kullanılıyor"},
+        {std::string("{\"surum\": 1}\0", 13), std::nullopt, 9, "gunluk-ozet.json okunamadı (struct Bicim"},
+        {"{\"surum\": 1}" + std::string(DEPO_BOYUT_SINIRI, ' '), std::nullopt, 9,
+         "gunluk-ozet.json okunamadı (dosya 16 MiB sınırından büyük); varsayılan saat kullanılıyor"},
     };
     for (const auto& d : durumlar) {
         dosya_yaz_test(dosya, d.metin);
         const auto s = GunlukOzetDurumu::yukle();
         EXPECT_EQ(s.yol, dosya);
-        EXPECT_EQ(s.son_gun, d.son_gun) << d.metin;
-        EXPECT_EQ(s.saat, d.saat) << d.metin;
+        EXPECT_EQ(s.son_gun, d.son_gun) << d.metin.substr(0, 60);
+        EXPECT_EQ(s.saat, d.saat) << d.metin.substr(0, 60);
         if (!d.uyari_basi) {
-            EXPECT_EQ(s.uyari, std::nullopt) << d.metin;
+            EXPECT_EQ(s.uyari, std::nullopt) << d.metin.substr(0, 60);
         } else {
-            ASSERT_TRUE(s.uyari) << d.metin;
+            ASSERT_TRUE(s.uyari) << d.metin.substr(0, 60);
             EXPECT_TRUE(s.uyari->starts_with(*d.uyari_basi)) << *s.uyari;
             if (s.uyari->starts_with("gunluk-ozet.json okunamadı")) {
                 EXPECT_TRUE(s.uyari->ends_with("); varsayılan saat kullanılıyor")) << *s.uyari;

@@ -5,6 +5,8 @@
 #include "onbellek.hpp"
 #include "ortam.hpp"
 
+#include <cerrno>
+#include <future>
 #include <map>
 
 namespace norvika {
@@ -18,6 +20,7 @@ TEST(Hata, GosterimMetinleri) {
         {Hata::MaddeYok{"x"}, "sayfada madde bulunamadı (yapı değişmiş olabilir): x"},
         {Hata::GecersizArguman{"x"}, "geçersiz argüman: x"},
         {Hata::DosyaOkunamadi{"C:\\x\\a.xml", "Erişim engellendi."}, "dosya okunamadı: C:\\x\\a.xml: Erişim engellendi."},
+        {dosya_yazma_hatasi("/a/b.json", "Disk dolu"), "dosya yazılamadı: /a/b.json: Disk dolu"},
         {Hata::Ag{"x"}, "ağ hatası: x"},
         {Hata::Bildirim{"x"}, "bildirim gönderilemedi: x"},
         {Hata::Mesaj{"abc"}, "abc"},
@@ -39,7 +42,48 @@ TEST(Hata, DosyaHatasiGecersizYolBaytlariniDegistirir) {
     const auto* d = h.al<Hata::DosyaOkunamadi>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->yol, "/tmp/a\xEF\xBF\xBD.json");
-    EXPECT_FALSE(d->neden.empty());
+    EXPECT_EQ(d->neden, "erişim izni yok");
+}
+
+TEST(Hata, SistemNedenleriTurkce) {
+    struct Durum { int no; const char* beklenen; };
+    const Durum durumlar[] = {
+        {ENOENT, "dosya ya da klasör yok"},
+        {EACCES, "erişim izni yok"},
+        {EPERM, "erişim izni yok"},
+        {EROFS, "salt okunur dosya sistemi"},
+        {ENOSPC, "diskte yer kalmadı"},
+        {EDQUOT, "disk kotası doldu"},
+        {EISDIR, "bu bir klasör"},
+        {ENOTDIR, "klasör değil"},
+        {EMFILE, "çok fazla açık dosya"},
+        {ENFILE, "çok fazla açık dosya"},
+        {EEXIST, "zaten var"},
+        {ENOTEMPTY, "klasör boş değil"},
+        {EXDEV, "başka bir dosya sistemine taşınamaz"},
+        {ENAMETOOLONG, "ad çok uzun"},
+        {ELOOP, "çok fazla sembolik bağ"},
+        {ETXTBSY, "dosya çalışırken değiştirilemez"},
+        {ENOEXEC, "çalıştırılabilir bir dosya değil"},
+        {EIO, "giriş/çıkış hatası"},
+        {ENOMEM, "bellek yetmedi"},
+        {EAGAIN, "kaynak şu an kullanılamıyor"},
+        {EBUSY, "kaynak meşgul"},
+    };
+    for (const auto& d : durumlar) {
+        EXPECT_EQ(sistem_nedeni(d.no), d.beklenen) << d.no;
+        // std::filesystem reports in the system category, <system_error> in the generic one.
+        EXPECT_EQ(sistem_nedeni(std::error_code(d.no, std::system_category())), d.beklenen) << d.no;
+        EXPECT_EQ(sistem_nedeni(std::error_code(d.no, std::generic_category())), d.beklenen) << d.no;
+    }
+    // Anything else keeps the C library's text.
+    EXPECT_EQ(sistem_nedeni(EDOM), std::generic_category().message(EDOM));
+    EXPECT_EQ(sistem_nedeni(std::make_error_code(std::future_errc::broken_promise)),
+              std::make_error_code(std::future_errc::broken_promise).message());
+
+    // Where the file steps meet it: a folder read as a file.
+    const Hata h = dosya_hatasi("/tmp", std::error_code(EISDIR, std::system_category()));
+    EXPECT_EQ(hata_goster(h), "dosya okunamadı: /tmp: bu bir klasör");
 }
 
 TEST(OnbellekDizini, DegiskenSirasi) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <curl/curl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <thread>
 
@@ -190,13 +192,13 @@ TEST(HttpGetir, OkunamayanGovdeTekrarlanmaz) {
     auto& s = ortak_sunucu();
     s.yanitla(SGK, "/bozuk-gzip", {.basliklar = {{"Content-Encoding", "gzip"}}, .govde = "bu gzip değil"});
     s.yanitla(SGK, "/yarim", {.govde = desenli(5000), .govdeyi_kes = true, .kesik_govde = 1000});
-    for (const char* yol : {"/bozuk-gzip", "/yarim"}) {
+    for (const auto& [yol, neden] : {std::pair{"/bozuk-gzip", "yanıtın sıkıştırması çözülemedi"},
+                                     std::pair{"/yarim", "aktarım yarıda kesildi"}}) {
         SahteSaat saat;
         const auto adres = s.adres(SGK, yol);
         const std::size_t once = s.istek_sayisi(SGK);
         const auto metin = ag_metni(http_getir(s.istemci(0s, saat.zamanlayici()), adres));
-        EXPECT_TRUE(metin.starts_with(adres + ": yanıt okunamadı: ")) << metin;
-        EXPECT_GT(metin.size(), (adres + ": yanıt okunamadı: ").size()) << metin;
+        EXPECT_EQ(metin, adres + ": yanıt okunamadı: " + neden);
         EXPECT_EQ(s.istek_sayisi(SGK) - once, 1u) << yol;
         EXPECT_TRUE(saat.uykular().empty()) << yol;
     }
@@ -358,8 +360,7 @@ TEST(HttpGetir, GuvenilmeyenSertifikaReddedilir) {
     for (const auto& [ajan, adres] : durumlar) {
         SahteSaat saat;
         const auto metin = ag_metni(http_getir(http_istemci_yeni(0s, ajan, saat.zamanlayici()), adres));
-        EXPECT_TRUE(metin.starts_with(adres + ": ")) << metin;
-        EXPECT_EQ(metin.find("deneme"), std::string::npos) << metin;
+        EXPECT_EQ(metin, adres + ": sertifika doğrulanamadı");
         EXPECT_TRUE(saat.uykular().empty()) << metin;
     }
     EXPECT_EQ(s.istek_sayisi(SGK), once);
@@ -420,23 +421,22 @@ TEST(HttpGetir, AktarimHatalari) {
         HttpAjani ajan;
         std::string adres;
         bool tekrar;
+        std::string neden;
     };
     const Durum durumlar[] = {
-        {reddeden, s.adres(SGK, "/a"), true},
-        {sabirsiz, s.adres(SGK, "/yavas"), true},
-        {HttpAjani{}, "http://127.0.0.1:" + std::to_string(sessiz.port()) + "/", true},
-        {s.ajan(), "https://[www.sgk.gov.tr/a", false},
-        {s.ajan(), "ftp://www.sgk.gov.tr/a", false},
-        {s.ajan(), "gopher://www.sgk.gov.tr/a", false},
-        {s.ajan(), std::string("https://www.sgk.gov.tr/a\0b", 26), false},
+        {reddeden, s.adres(SGK, "/a"), true, "bağlantı reddedildi"},
+        {sabirsiz, s.adres(SGK, "/yavas"), true, "zaman aşımı"},
+        {HttpAjani{}, "http://127.0.0.1:" + std::to_string(sessiz.port()) + "/", true, "sunucu yanıt vermedi"},
+        {s.ajan(), "https://[www.sgk.gov.tr/a", false, "adres biçimi bozuk"},
+        {s.ajan(), "ftp://www.sgk.gov.tr/a", false, "bu protokole izin verilmiyor"},
+        {s.ajan(), "gopher://www.sgk.gov.tr/a", false, "bu protokole izin verilmiyor"},
+        {s.ajan(), std::string("https://www.sgk.gov.tr/a\0b", 26), false, "adres biçimi bozuk"},
     };
     for (const auto& d : durumlar) {
         SahteSaat saat;
         const auto metin = ag_metni(http_getir(http_istemci_yeni(0s, d.ajan, saat.zamanlayici()), d.adres));
-        EXPECT_TRUE(metin.starts_with(d.adres + ": ")) << metin;
-        EXPECT_GT(metin.size(), d.adres.size() + 2) << metin;
+        EXPECT_EQ(metin, d.adres + ": " + d.neden + (d.tekrar ? " (2 deneme)" : ""));
         if (d.tekrar) {
-            EXPECT_TRUE(metin.ends_with(" (2 deneme)")) << metin;
             EXPECT_EQ(saat.uykular(), std::vector<Sure>{2s}) << metin;
         } else {
             EXPECT_EQ(metin.find("deneme"), std::string::npos) << metin;
@@ -444,6 +444,42 @@ TEST(HttpGetir, AktarimHatalari) {
         }
     }
     EXPECT_EQ(sessiz.baglanti(), 2);
+}
+
+TEST(AktarimNedeni, KullanicininKarsilastigiKodlarTurkce) {
+    struct Durum { CURLcode kod; long os; const char* beklenen; };
+    const Durum durumlar[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, 0, "sunucunun adı çözülemedi"},
+        {CURLE_COULDNT_RESOLVE_PROXY, 0, "vekil sunucunun adı çözülemedi"},
+        {CURLE_COULDNT_CONNECT, ECONNREFUSED, "bağlantı reddedildi"},
+        {CURLE_COULDNT_CONNECT, ENETUNREACH, "ağa ulaşılamıyor"},
+        {CURLE_COULDNT_CONNECT, EHOSTUNREACH, "sunucuya ulaşılamıyor"},
+        {CURLE_COULDNT_CONNECT, 0, "sunucuya bağlanılamadı"},
+        {CURLE_OPERATION_TIMEDOUT, 0, "zaman aşımı"},
+        {CURLE_PEER_FAILED_VERIFICATION, 0, "sertifika doğrulanamadı"},
+        {CURLE_SSL_ISSUER_ERROR, 0, "sertifika doğrulanamadı"},
+        {CURLE_SSL_CACERT_BADFILE, 0, "sertifika deposu okunamadı"},
+        {CURLE_SSL_CONNECT_ERROR, 0, "güvenli bağlantı kurulamadı"},
+        {CURLE_TOO_MANY_REDIRECTS, 0, "çok fazla yönlendirme"},
+        {CURLE_UNSUPPORTED_PROTOCOL, 0, "bu protokole izin verilmiyor"},
+        {CURLE_URL_MALFORMAT, 0, "adres biçimi bozuk"},
+        {CURLE_PARTIAL_FILE, 0, "aktarım yarıda kesildi"},
+        {CURLE_SEND_ERROR, 0, "veri gönderilemedi"},
+        {CURLE_RECV_ERROR, 0, "veri alınamadı"},
+        {CURLE_GOT_NOTHING, 0, "sunucu yanıt vermedi"},
+        {CURLE_HTTP2, 0, "HTTP/2 akışı bozuldu"},
+        {CURLE_HTTP2_STREAM, 0, "HTTP/2 akışı bozuldu"},
+        {CURLE_WEIRD_SERVER_REPLY, 0, "sunucunun yanıtı anlaşılamadı"},
+        {CURLE_BAD_CONTENT_ENCODING, 0, "yanıtın sıkıştırması çözülemedi"},
+        {CURLE_HTTP_RETURNED_ERROR, 0, "sunucu hata durumu döndü"},
+        {CURLE_OUT_OF_MEMORY, 0, "bellek yetmedi"},
+        {CURLE_FAILED_INIT, 0, "bağlantı hazırlanamadı"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(aktarim_nedeni(d.kod, d.os, "libcurl'ün metni"), d.beklenen) << d.kod;
+    // Codes a user does not meet keep libcurl's own text, trimmed.
+    EXPECT_EQ(aktarim_nedeni(CURLE_SSL_ENGINE_NOTFOUND, 0, " motor yok \n"), "motor yok");
+    EXPECT_EQ(aktarim_nedeni(CURLE_SSL_ENGINE_NOTFOUND), curl_easy_strerror(CURLE_SSL_ENGINE_NOTFOUND));
 }
 
 // The update download's limits: no total time, but a server that sends

@@ -120,6 +120,11 @@ TEST(Kayit, OkumaKurallari) {
         {"boş metin", "", std::nullopt},
         {"Türkçe metin", R"({"ad": "çğİı"})", ile([](Kucuk& k) { k.ad = "çğİı"; })},
         {"yorum", "{} // x", std::nullopt},
+        // The JSON library ends its input at a NUL byte.
+        {"sonda NUL ve artık", std::string("{}\0junk", 7), std::nullopt},
+        {"sonda NUL", std::string("{}\0", 3), std::nullopt},
+        {"metinde NUL", std::string("{\"ad\": \"a\0b\"}", 13), std::nullopt},
+        {"kaçışlı NUL", R"({"ad": "a\u0000b"})", ile([](Kucuk& k) { k.ad = std::string("a\0b", 3); })},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -145,6 +150,9 @@ TEST(Kayit, HataMetniYeriGosterir) {
     auto s = kayit::coz<Kucuk>("{\n  \"sayi\": ]");
     ASSERT_FALSE(s.has_value());
     EXPECT_EQ(s.error().mesaj(), "struct Kucuk: JSON sözdizimi hatası, satır 2, sütun 11");
+    auto n = kayit::coz<Kucuk>(std::string("{\n  \"ad\": \"ğ\"}\0x", 17));
+    ASSERT_FALSE(n.has_value());
+    EXPECT_EQ(n.error().mesaj(), "struct Kucuk: JSON sözdizimi hatası, satır 2, sütun 13");
 }
 
 // The JSON reader's own English text ("number overflow parsing '1e400'")

@@ -344,6 +344,21 @@ TEST(EslesmeAraliklari, KarakterKonumlari) {
     EXPECT_EQ(eslesme_araliklari("ab", "abc"), Araliklar{});
 }
 
+TEST(EslesmeAraliklari, SozcukSozcuk) {
+    struct Durum { std::string_view metin, aranan; Araliklar beklenen; };
+    const Durum durumlar[] = {
+        {"Gıda Tebliği", "tebliğ GIDA", {{0, 4}, {5, 11}}},  // any order
+        {"Işıklı ışık", " ISIK ", {{0, 4}, {7, 11}}},        // one word: as `eslesme_araliklari`
+        {"aaaa", "aa", {{0, 2}, {2, 4}}},
+        {"vergisi", "ergisi vergi", {{0, 7}}},               // overlapping matches merge
+        {"Gıda", "gıda gıda", {{0, 4}}},
+        {"ab", "b a", {{0, 1}, {1, 2}}},
+        {"Gıda", " \t ", {}},
+        {"Gıda", "gıda yem", {{0, 4}}},
+    };
+    for (const auto& d : durumlar) EXPECT_EQ(sozcuk_eslesme_araliklari(d.metin, d.aranan), d.beklenen) << d.aranan;
+}
+
 TEST(DosyaAdi, VeRakamKirpma) {
     EXPECT_EQ(dosya_adina_uygun("rss:google-vergi"), "rss_google-vergi");
     EXPECT_EQ(dosya_adina_uygun("aşb"), "a_b");

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "metin.hpp"
 #include "ortak/gecici_dizin.hpp"
 #include "puan.hpp"
@@ -229,6 +231,96 @@ TEST(ResmiGazete, EnAzPuanVeIlanSuzgeci) {
     EXPECT_EQ(sonuc->maddeler.size(), 3u);
     EXPECT_EQ(sonuc->tarih, (Tarih{2025, 1, 7}));
     EXPECT_EQ(sonuc->sayi, 32775u);
+}
+
+// The real page links every announcement through the site's frame page,
+// "main.aspx?home=<day>&main=<page>": the page it frames is the entry.
+TEST(ResmiGazete, CerceveSayfasindanIlanlar) {
+    const Tarih gun{2026, 9, 16};
+    const std::string ilan = "http://www.resmigazete.gov.tr/ilanlar/eskiilanlar/2026/09/";
+    const std::string sayfa = fikstur("cerceveli-ilanlar.htm");
+    RgAyar ayar{.taban_url = std::nullopt, .ilan_goster = true, .en_az_puan = 0};
+    auto sonuc = rg_sayfasini_isle(sayfa, std::nullopt, ayar, gun);
+    ASSERT_TRUE(sonuc) << hata_metni(sonuc.error());
+    std::map<std::string, std::pair<std::string, std::uint8_t>> maddeler;
+    for (const Madde& m : sonuc->maddeler) maddeler[m.baglanti] = {m.baslik, m.bolum};
+    const std::map<std::string, std::pair<std::string, std::uint8_t>> beklenen{
+        {"https://www.resmigazete.gov.tr/eskiler/2026/09/20260916-1.htm",
+         {"Türk Gıda Kodeksi Etiketleme Tebliğinde Değişiklik Yapılmasına Dair Tebliğ (Tebliğ No: 2026/31)", 1}},
+        {ilan + "20260916-1.htm", {"Yargı İlânları", 3}},
+        // A relative page lies beside the frame page, not in the day folder.
+        {ilan + "20260916-2.htm", {"Artırma, Eksiltme ve İhale İlânları", 3}},
+        {"https://www.resmigazete.gov.tr/ilanlar/eskiilanlar/2026/09/20260916-3.htm", {"Çeşitli İlânlar", 3}},
+        {ilan + "20260916-4.htm", {"T.C. Merkez Bankasınca Belirlenen Döviz Kurları ile Efektif Alış ve Satış Kurları", 3}},
+    };
+    EXPECT_EQ(maddeler, beklenen);
+
+    // Switched off, the announcements are left out and counted.
+    ayar.ilan_goster = false;
+    sonuc = rg_sayfasini_isle(sayfa, std::nullopt, ayar, gun);
+    ASSERT_TRUE(sonuc);
+    ASSERT_EQ(sonuc->maddeler.size(), 1u);
+    EXPECT_EQ(sonuc->maddeler[0].bolum, 1);
+    const std::size_t yurutme = sayfa.find("<p align=\"center\"><b><u>YÜRÜTME");
+    const std::size_t ilan_bolumu = sayfa.find("<p align=\"center\"><b><u>İLÂN");
+    ASSERT_LT(yurutme, ilan_bolumu);
+    const std::string yalniz_ilanlar = sayfa.substr(0, yurutme) + sayfa.substr(ilan_bolumu);
+    sonuc = rg_sayfasini_isle(yalniz_ilanlar, std::nullopt, ayar, gun);
+    ASSERT_FALSE(sonuc);
+    EXPECT_EQ(sonuc.error().mesaj(), "4 madde yalnız ilân bölümündeydi; süzgeçlerden sonra madde kalmadı");
+}
+
+// One frame-page link in the announcements of 16 September 2026: the item's
+// link, or none when the entry is skipped.
+TEST(ResmiGazete, CerceveSayfasiBaglantilari) {
+    const std::string gun = "https://www.resmigazete.gov.tr/eskiler/2026/09/";
+    const std::string site = "http://www.resmigazete.gov.tr/";
+    struct Durum { std::string href; std::optional<std::string> baglanti; };
+    const Durum durumlar[] = {
+        {"main.aspx?home=20260916.htm&amp;main=20260916-2.htm", gun + "20260916-2.htm"},
+        {"/main.aspx?main=ilanlar/a.htm", "https://www.resmigazete.gov.tr/ilanlar/a.htm"},
+        {site + "ilanlar/main.aspx?main=./a.htm", site + "ilanlar/a.htm"},
+        {"https://www.resmigazete.gov.tr/main.aspx?main=/ilanlar/a.pdf", "https://www.resmigazete.gov.tr/ilanlar/a.pdf"},
+        {"Main.ASPX?Home=x&amp;MAIN= a.PDF?s=1", gun + "a.PDF?s=1"},
+        {"main.aspx?main=//cdn.resmigazete.gov.tr/a.pdf", "https://cdn.resmigazete.gov.tr/a.pdf"},
+        // Escapes of the address's own marks are undone, others kept.
+        {"main.aspx?main=http%3A%2F%2Fwww.resmigazete.gov.tr%2Filanlar%2Fa.htm", site + "ilanlar/a.htm"},
+        {"main.aspx?main=a%20b%0A%25c.htm", gun + "a%20b%0A%25c.htm"},
+        // Off the site: an address the page could have linked itself is kept
+        // as such a link is; one that is no document is not.
+        {site + "main.aspx?main=https://ilan.ornek.org/a.htm", "https://ilan.ornek.org/a.htm"},
+        {site + "main.aspx?main=https://ilan.ornek.org/duyuru.aspx?id=5", std::nullopt},
+        {site + "main.aspx?main=javascript:alert(1)//a.htm", site + "javascript:alert(1)//a.htm"},
+        // Other frame pages.
+        {site + "main.aspx?home=" + site + "ilanlar/eskiilanlar/2026/09/20260916.htm", std::nullopt},
+        {"main.aspx?home=default", std::nullopt},
+        {"main.aspx", std::nullopt},
+        {"main.aspx?main=", std::nullopt},
+        {"main.aspx?anamain=a.htm", std::nullopt},
+        {"main.aspx?main=#ust", std::nullopt},
+        {"main.aspx#main=a.htm", std::nullopt},
+        {"main.aspx?main=main.aspx?main=a.htm", std::nullopt},
+        {"main.aspx/a.htm", std::nullopt},
+        // Not the frame page.
+        {"ilanlar/main.aspx.htm?main=a.htm", gun + "ilanlar/main.aspx.htm?main=a.htm"},
+    };
+    const RgAyar ayar{.taban_url = std::nullopt, .ilan_goster = true, .en_az_puan = 0};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.href);
+        const std::string sayfa = fmt::format(
+            "<p><b>16 Eylül 2026</b> Tarihli ve 33001 Sayılı Resmî Gazete</p><p><b><u>İLÂN BÖLÜMÜ</u></b></p>"
+            "<p>– <a href=\"{}\">Döviz Kurları</a></p>",
+            d.href);
+        const auto sonuc = rg_sayfasini_isle(sayfa, std::nullopt, ayar, Tarih{2026, 9, 16});
+        if (!d.baglanti) {
+            ASSERT_FALSE(sonuc);
+            EXPECT_EQ(sonuc.error().mesaj(), "içindekiler sayfasında hiç madde bağlantısı bulunamadı");
+            continue;
+        }
+        ASSERT_TRUE(sonuc) << hata_metni(sonuc.error());
+        ASSERT_EQ(sonuc->maddeler.size(), 1u);
+        EXPECT_EQ(sonuc->maddeler[0].baglanti, *d.baglanti);
+    }
 }
 
 TEST(ResmiGazete, TarihsizSayfa) {

@@ -41,7 +41,7 @@ TEST(Surec, OlmayanProgram) {
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().tur, SurecHatasi::Tur::Baslatilamadi);
     EXPECT_EQ(surec_hata_metni("norvika-olmayan-program-xyz", s.error()),
-              "norvika-olmayan-program-xyz çalıştırılamadı: No such file or directory");
+              "norvika-olmayan-program-xyz çalıştırılamadı: dosya ya da klasör yok");
     EXPECT_FALSE(surec_baslat({"norvika-olmayan-program-xyz"}));
     EXPECT_FALSE(programi_bul("norvika-olmayan-program-xyz"));
     EXPECT_TRUE(programi_bul("sh"));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "ortak/gecici_dizin.hpp"
+#include "resmi_gazete.hpp"
+
 namespace norvika {
 namespace {
 
@@ -19,6 +24,31 @@ Madde M(std::string kaynak, int puan, std::string baslik = "Başlık", std::uint
 
 bool gecer(const Suzgec& s, const Madde& m, const std::set<std::string>* y = nullptr, const std::set<std::string>* o = nullptr) {
     return s.gecer_mi(m, arama_hazirla(s.arama), y, o);
+}
+
+// The service keeps the Gazette's announcements; the switch shows or hides
+// them. On the real page they are linked through the site's frame page.
+TEST(Suzgec, IlanAnahtariGazeteSayfasinda) {
+    const std::string sayfa =
+        test::dosya_oku(std::filesystem::path(NORVIKA_TEST_VERI) / "resmi_gazete" / "cerceveli-ilanlar.htm");
+    const auto rg = rg_sayfasini_isle(sayfa, std::nullopt,
+                                      RgAyar{.taban_url = std::nullopt, .ilan_goster = true, .en_az_puan = 0},
+                                      Tarih{2026, 9, 16});
+    ASSERT_TRUE(rg);
+    const auto basliklar = [&](const Suzgec& s) {
+        std::set<std::string> r;
+        for (const Madde& m : suzgecten_gecir(s, rg->maddeler, nullptr, nullptr)) r.insert(m.baslik);
+        return r;
+    };
+    Suzgec s;
+    const std::string doviz = "T.C. Merkez Bankasınca Belirlenen Döviz Kurları ile Efektif Alış ve Satış Kurları";
+    const std::set<std::string> kapali = basliklar(s);
+    EXPECT_EQ(kapali.size(), 1u);
+    EXPECT_FALSE(kapali.contains(doviz));
+    s.ilan_goster = true;
+    const std::set<std::string> acik = basliklar(s);
+    EXPECT_EQ(acik.size(), 5u);
+    EXPECT_TRUE(acik.contains(doviz));
 }
 
 TEST(Suzgec, EsiklerVeHaberModlari) {

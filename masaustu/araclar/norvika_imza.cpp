@@ -26,6 +26,7 @@
 
 #include "depo.hpp"
 #include "guncelleme/bildiri.hpp"
+#include "hata.hpp"
 #include "guncelleme/imza.hpp"
 
 namespace fs = std::filesystem;
@@ -48,20 +49,18 @@ int kullanim() {
     return 2;
 }
 
-std::string sistem_metni(int hata_no) { return std::generic_category().message(hata_no); }
-
 int anahtar_uret(const fs::path& yol) {
     const AnahtarCifti cift = anahtar_cifti_uret();
     const std::string metin = gizli_anahtar_metni(cift);
     const int fd = ::open(yol.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return hata_ver(fmt::format("{} yazılamadı: {}", yol.string(), sistem_metni(errno)));
+    if (fd < 0) return hata_ver(fmt::format("{} yazılamadı: {}", yol.string(), sistem_nedeni(errno)));
     const bool tamam = ::fchmod(fd, 0600) == 0 &&
                        ::write(fd, metin.data(), metin.size()) == static_cast<ssize_t>(metin.size()) &&
                        ::fsync(fd) == 0;
     const int hata_no = errno;
     if (::close(fd) != 0 || !tamam) {
         ::unlink(yol.c_str());
-        return hata_ver(fmt::format("{} yazılamadı: {}", yol.string(), sistem_metni(tamam ? errno : hata_no)));
+        return hata_ver(fmt::format("{} yazılamadı: {}", yol.string(), sistem_nedeni(tamam ? errno : hata_no)));
     }
     std::fputs((acik_anahtar_metni(cift.acik) + "\n").c_str(), stdout);
     return 0;
@@ -90,7 +89,7 @@ int imzala(const fs::path& anahtar_yolu, const fs::path& bildiri_yolu) {
     imza_yolu += ".imza";
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
+    kural.dosya_kipi = 0644;  // published beside the manifest
     if (auto y = dosya_yaz(imza_yolu, imza, kural); !y) return hata_ver(hata_goster(y.error()));
     return 0;
 }

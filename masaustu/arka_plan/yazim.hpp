@@ -9,13 +9,11 @@
 
 namespace norvika {
 
-// The temporary file is named after the whole target ("norvika.desktop.gecici"),
-// so two files of one folder never share it, and it never stays behind among
-// the user's configuration files.
+// The temporary file is named after the whole target
+// ("norvika.desktop.<…>.gecici"), so it tells which file it was for.
 inline YazmaKurali kayit_yazma_kurali() {
     YazmaKurali k;
     k.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    k.tasinamazsa_geciciyi_sil = true;
     return k;
 }
 

@@ -19,6 +19,25 @@ const char* son(std::string_view s) { return s.data() + s.size(); }
 
 ImU32 metin_rengi() { return ImGui::GetColorU32(ImGuiCol_Text); }
 
+// Between a button's glyphs and its outline, at least.
+constexpr float DUGME_GLIF_PAYI = 2;
+
+// How far the current font's glyphs reach above and below the top of a line:
+// its descent lies past the font size the line is measured by, and the
+// marks of Turkish capitals rise past its ascent at small sizes.
+std::pair<float, float> glif_erimi() {
+    const ImFont* f = ImGui::GetFont();
+    float ust = 0, alt = f->Ascent - f->Descent;
+    for (const ImWchar c : {u'İ', u'Ğ', u'Ü', u'Ş', u'Ö', u'Ç', u'Â', u'ğ', u'ş', u'ç', u'y', u'j'}) {
+        if (const ImFontGlyph* g = f->FindGlyphNoFallback(c)) {
+            ust = std::min(ust, g->Y0);
+            alt = std::max(alt, g->Y1);
+        }
+    }
+    const float olcek = ImGui::GetFontSize() / f->FontSize;
+    return {ust * olcek, alt * olcek};
+}
+
 void kaydet(OgeTuru tur, std::string_view etiket, ImGuiID kimlik, ImVec2 a, ImVec2 b, bool etkin, ImU32 renk,
             const YaziSecimi& yazi, bool secili = false, std::optional<ImU32> dolgu = std::nullopt,
             std::optional<ImU32> cerceve = std::nullopt) {
@@ -125,8 +144,12 @@ Yanit dugme(std::string_view etiket, const DugmeAyari& a) {
     const std::string_view kimlik = a.kimlik.empty() ? etiket : a.kimlik;
     const ImGuiID id = w->GetID(bas(kimlik), son(kimlik));
     const ImVec2 yazi_boyu = ImGui::CalcTextSize(bas(etiket), son(etiket), false);
+    // Without vertical padding (a small button) the glyphs would touch the
+    // outline or cross it: the frame keeps a margin around their reach.
+    const auto [glif_ust, glif_alt] = glif_erimi();
     const ImVec2 boyut(std::max(yazi_boyu.x + st.FramePadding.x * 2, a.en_kucuk.x),
-                       std::max(yazi_boyu.y + st.FramePadding.y * 2, a.en_kucuk.y));
+                       std::max({yazi_boyu.y + st.FramePadding.y * 2, glif_alt - glif_ust + DUGME_GLIF_PAYI * 2,
+                                 a.en_kucuk.y}));
     const ImVec2 konum = w->DC.CursorPos;
     const ImRect bb(konum, ImVec2(konum.x + boyut.x, konum.y + boyut.y));
     ImGui::ItemSize(boyut, st.FramePadding.y);
@@ -163,8 +186,9 @@ Yanit dugme(std::string_view etiket, const DugmeAyari& a) {
         // GetColorU32 applies the disabled fade to fixed colours too.
         if (dolgu) dl->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(*dolgu), a.yaricap);
         if (cerceve) dl->AddRect(bb.Min, bb.Max, ImGui::GetColorU32(*cerceve), a.yaricap, 0, tema::CIZGI);
-        const ImVec2 yazi_konumu(bb.Min.x + std::floor((boyut.x - yazi_boyu.x) * 0.5f),
-                                 bb.Min.y + std::floor((boyut.y - yazi_boyu.y) * 0.5f));
+        const float yazi_y = std::clamp(bb.Min.y + std::floor((boyut.y - yazi_boyu.y) * 0.5f),
+                                        bb.Min.y + DUGME_GLIF_PAYI - glif_ust, bb.Max.y - DUGME_GLIF_PAYI - glif_alt);
+        const ImVec2 yazi_konumu(bb.Min.x + std::floor((boyut.x - yazi_boyu.x) * 0.5f), yazi_y);
         dl->PushClipRect(bb.Min, bb.Max, true);
         dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), yazi_konumu, ImGui::GetColorU32(yazi_rengi), bas(etiket),
                     son(etiket));
@@ -589,6 +613,43 @@ void PanelYerlesimi::orta(const char* kimlik, const PanelCercevesi& c, const std
     min_ = max_;
 }
 
+namespace {
+
+// How far a window opened over another is moved down and right: the title
+// bar of the one below stays in sight.
+constexpr float PENCERE_KAYMASI = 32;
+
+// Where a floating window that is not open yet should appear: where the
+// toolkit would put it (its remembered place, else its default spot), moved
+// on while another open floating window already stands there. Nothing for
+// a window already open, which stays where it is.
+std::optional<ImVec2> acilis_konumu(const char* ad) {
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    const ImGuiWindow* w = ImGui::FindWindowByName(ad);
+    if (w && w->LastFrameActive >= g.FrameCount - 1) return std::nullopt;
+    std::vector<ImVec2> acik;
+    for (const ImGuiWindow* o : g.Windows) {
+        constexpr ImGuiWindowFlags YUZMEYEN = ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip |
+                                             ImGuiWindowFlags_Popup | ImGuiWindowFlags_NoTitleBar;
+        if (o != w && !o->IsFallbackWindow && !(o->Flags & YUZMEYEN) && o->LastFrameActive >= g.FrameCount - 1)
+            acik.push_back(o->Pos);
+    }
+    // ImGui's spot for a window it has not seen.
+    ImVec2 konum = w ? w->Pos : ImVec2(60, 60);
+    const auto dolu = [&](ImVec2 k) {
+        return std::any_of(acik.begin(), acik.end(), [&](ImVec2 p) {
+            return std::fabs(p.x - k.x) < PENCERE_KAYMASI && std::fabs(p.y - k.y) < PENCERE_KAYMASI;
+        });
+    };
+    for (std::size_t i = 0; i < acik.size() && dolu(konum); ++i) {
+        konum.x += PENCERE_KAYMASI;
+        konum.y += PENCERE_KAYMASI;
+    }
+    return konum;
+}
+
+}  // namespace
+
 YuzenPencere::YuzenPencere(const YuzenPencereAyari& a, bool* acik) {
     ImGuiWindowFlags bayraklar = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
     if (!a.boyutlanir) {
@@ -603,6 +664,9 @@ YuzenPencere::YuzenPencere(const YuzenPencereAyari& a, bool* acik) {
         bayraklar |= ImGuiWindowFlags_NoMove;
     }
     const std::string baslik(a.baslik);
+    if (!a.ortada_sabit) {
+        if (const std::optional<ImVec2> konum = acilis_konumu(baslik.c_str())) ImGui::SetNextWindowPos(*konum);
+    }
     icerik_ = ImGui::Begin(baslik.c_str(), acik, bayraklar);
     if (kayit_acik()) {
         const ImGuiWindow* w = ImGui::GetCurrentWindowRead();

@@ -193,6 +193,11 @@ Yanit secim_satiri(bool secili, std::optional<ImU32> nokta, std::string_view eti
 }
 
 MetinDuzeni vurgulu_baslik(std::string_view baslik, std::string_view aranan, float boyut) {
+    return vurgulu_baslik(baslik, eslesme_araliklari(baslik, aranan), boyut);
+}
+
+MetinDuzeni vurgulu_baslik(std::string_view baslik, const std::vector<std::pair<std::size_t, std::size_t>>& araliklar,
+                           float boyut) {
     using namespace bilesen_renkleri;
     const YaziSecimi yazi{Aile::Baslik, boyut};
     const ImU32 normal = SATIR_METNI.sec();
@@ -201,7 +206,7 @@ MetinDuzeni vurgulu_baslik(std::string_view baslik, std::string_view aranan, flo
         if (b > a) d.push_back({std::string(baslik.substr(a, b - a)), yazi, normal, std::nullopt});
     };
     std::size_t imlec = 0;
-    for (const auto& [bas, son] : eslesme_araliklari(baslik, aranan)) {
+    for (const auto& [bas, son] : araliklar) {
         const std::size_t a = utf8::bayt_konumu(baslik, bas);
         const std::size_t b = utf8::bayt_konumu(baslik, son);
         normal_ekle(imlec, a);

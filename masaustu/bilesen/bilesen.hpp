@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "bilesen/araclar.hpp"
 #include "gorunus/tema.hpp"
@@ -52,6 +53,9 @@ Yanit secim_satiri(bool secili, std::optional<ImU32> nokta, std::string_view eti
 // The title as runs for `zengin_etiket`, every match of the search text
 // highlighted ("baslik" at the given size).
 MetinDuzeni vurgulu_baslik(std::string_view baslik, std::string_view aranan, float boyut);
+// The same with the given character ranges highlighted.
+MetinDuzeni vurgulu_baslik(std::string_view baslik, const std::vector<std::pair<std::size_t, std::size_t>>& araliklar,
+                           float boyut);
 
 // The width of the text on one line in "govde" at the given size.
 float metin_genisligi(std::string_view metin, float boyut);

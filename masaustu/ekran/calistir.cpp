@@ -19,7 +19,14 @@ int masaustu_calistir(const std::vector<std::string>& argumanlar, const Baslangi
         if (kancalar.asama) kancalar.asama(ad);
     };
     const BaslangicSecimi secim = baslangic_secimi(argumanlar);
-    if (tekil_kapiya_gonder(secim.kapi_mesaji)) return 0;
+    switch (tekil_kapiya_gonder(secim.kapi_mesaji)) {
+        case KapiSonucu::Devredildi: return 0;
+        case KapiSonucu::DinleyenYok: break;
+        // A second window would take the door and overwrite the first one's settings.
+        case KapiSonucu::Yanitsiz:
+            std::fprintf(stderr, "Norvika zaten açık ama yanıt vermiyor; ikinci bir pencere açılmadı.\n");
+            return 1;
+    }
 
     BaslangicVerisi veri;
     if (secim.etkinlestirme) veri.etkinlestirme = baglanti_coz(*secim.etkinlestirme);
@@ -54,6 +61,7 @@ int masaustu_calistir(const std::vector<std::string>& argumanlar, const Baslangi
             return dokumlu_uygulama(std::move(u), *dokum);
         return u;
     });
+    tekil_kapi_dosyasini_sil();
     kilit.reset();
     if (!sonuc) {
         std::fprintf(stderr, "Error: %s\n", sonuc.error().c_str());

@@ -25,7 +25,9 @@ struct BaslangicKancalari {
 
 // Everything after "--arka-plan" was ruled out: 0 for a start handed over or a
 // window closed, 1 with "Error: {}" on standard error when no window could be
-// opened. The lock is released before it returns.
+// opened, 1 with a Turkish line there when a running instance took the start
+// but never answered (no second window then). The lock is released and the
+// door cleared before it returns.
 int masaustu_calistir(const std::vector<std::string>& argumanlar, const BaslangicKancalari& kancalar = {});
 
 }  // namespace norvika

@@ -22,17 +22,20 @@ namespace {
 
 SatirOgesi dugmeler(Guncelleme& g, const BaglamPtr& baglam, const std::string* hata, bool indiriliyor) {
     using namespace guncelleme_bandi_renkleri;
+    std::vector<SatirOgesi> v;
     if (indiriliyor) {
         const float yukseklik = ImGui::GetTextLineHeight();
-        return {ImVec2(yukseklik, yukseklik), [] { donen_simge(); }};
+        v.push_back({ImVec2(yukseklik, yukseklik), [] { donen_simge(); }});
+    } else {
+        v.push_back(dugme_ogesi(hata ? "Yeniden dene" : "Güncelle ve yeniden başlat",
+                                {.yazi = {Aile::Govde, 11.5f}, .metin_rengi = EYLEM_METNI,
+                                 .dolgu = EYLEM_ZEMINI.sec(), .yaricap = 6},
+                                [&g, baglam](const Yanit& y) {
+                                    if (y.tiklandi) g.indir_baslat(baglam);
+                                }));
     }
-    std::vector<SatirOgesi> v;
-    v.push_back(dugme_ogesi(hata ? "Yeniden dene" : "Güncelle ve yeniden başlat",
-                            {.yazi = {Aile::Govde, 11.5f}, .metin_rengi = EYLEM_METNI, .dolgu = EYLEM_ZEMINI.sec(),
-                             .yaricap = 6},
-                            [&g, baglam](const Yanit& y) {
-                                if (y.tiklandi) g.indir_baslat(baglam);
-                            }));
+    // Also while downloading: a slow download must not hold the banner. It
+    // goes on unseen, and its outcome is still taken in.
     v.push_back(dugme_ogesi("Sonra", {.yazi = {Aile::Govde, 11.5f}}, [&g](const Yanit& y) {
         y.ipucu("Bu oturumda gizle");
         // The state stays: nothing more is checked or offered in this run.

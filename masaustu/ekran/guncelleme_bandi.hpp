@@ -21,7 +21,7 @@ inline constexpr ImU32 EYLEM_METNI = rgb(0xFFFFFF);
 
 // One row: what is offered, what is happening, and on the right the spinner
 // while downloading, else the action ("Güncelle ve yeniden başlat", or
-// "Yeniden dene" after a failure) and "Sonra" (hidden for the run).
+// "Yeniden dene" after a failure), then "Sonra" (hidden for the run).
 void guncelleme_bandi(const GuncellemeBilgisi& bilgi, const std::string* hata, bool indiriliyor, Guncelleme& g,
                       Baglam& b, const BaglamPtr& baglam);
 

@@ -46,6 +46,23 @@ float dugme_genisligi(std::string_view s, float boyut, float en_az = 0) {
     return std::max(yazi_genisligi(s, {Aile::Govde, boyut}) + ImGui::GetStyle().FramePadding.x * 2, en_az);
 }
 
+// The card's button column, right to left: "Aç ↗" always, the detail, star
+// and read marks only on a highlighted card, 1 point apart.
+constexpr std::string_view AC = "Aç ↗";
+constexpr float AC_BOYU = 11;
+constexpr float AC_EN_AZ = 46;
+struct Isaret {
+    std::string_view bir, iki;  // the mark's two glyphs
+    float boyut;
+};
+constexpr Isaret AYRINTI{"+", "−", 12};
+constexpr Isaret YILDIZ{"☆", "★", 12.5f};
+constexpr Isaret OKUNDU{"●", "○", 10};
+constexpr float ISARET_EN_AZ = 24;
+constexpr float DUGME_ARASI = 1;
+// Between the content column and the buttons.
+constexpr float SUTUN_ARALIGI = 8;
+
 // Moves the right edge of the current window in, so that wrapping, the
 // available width and the wrapping rows end at `sag`.
 class SagKenar {
@@ -187,6 +204,17 @@ PuanBandi puan_bandi(unsigned puan) {
 std::string_view kategori_cipi(Kategori k) {
     // "diger" (10) is no category to show; codes past it are none at all.
     return k < 10 ? kategori_etiketi(k) : std::string_view{};
+}
+
+float kart_dugme_payi(bool vurgulu) {
+    float g = dugme_genisligi(AC, AC_BOYU, AC_EN_AZ);
+    if (vurgulu) {
+        for (const Isaret& i : {AYRINTI, YILDIZ, OKUNDU}) {
+            g += DUGME_ARASI + std::max(dugme_genisligi(i.bir, i.boyut, ISARET_EN_AZ),
+                                        dugme_genisligi(i.iki, i.boyut, ISARET_EN_AZ));
+        }
+    }
+    return g + SUTUN_ARALIGI;
 }
 
 std::shared_ptr<const GorunenSira> Uygulama::gorunen_sira() {
@@ -361,7 +389,7 @@ void madde_karti(Uygulama& u, Baglam& b, const Madde& madde, std::size_t i, cons
     puan_rozeti(gosterilen_puan);
 
     const float x = bas.x + ROZET + 12;
-    const float cw = std::max(sag - x - (vurgulu ? 100.0f : 56.0f), 140.0f);
+    const float cw = std::max(sag - x - kart_dugme_payi(vurgulu), 140.0f);
     ImGui::SetCursorScreenPos(ImVec2(x, bas.y));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0));
     ImGui::BeginGroup();
@@ -438,15 +466,15 @@ void kart_dugmeleri(Uygulama& u, const Madde& madde, bool vurgulu, bool acik) {
     const auto yerles = [&](float genislik) {
         x -= genislik;
         ImGui::SetCursorScreenPos(ImVec2(x, ust));
-        x -= 1;
+        x -= DUGME_ARASI;
     };
-    yerles(dugme_genisligi("Aç ↗", 11, 46));
-    if (dugme("Aç ↗", {.yazi = {Aile::Govde, 11},
-                       .metin_rengi = rgb(0xFFFFFF),
-                       .dolgu = liste_renkleri::AC_DUGMESI.sec(),
-                       .cerceve = false,
-                       .yaricap = 5,
-                       .en_kucuk = ImVec2(46, 21)})
+    yerles(dugme_genisligi(AC, AC_BOYU, AC_EN_AZ));
+    if (dugme(AC, {.yazi = {Aile::Govde, AC_BOYU},
+                   .metin_rengi = rgb(0xFFFFFF),
+                   .dolgu = liste_renkleri::AC_DUGMESI.sec(),
+                   .cerceve = false,
+                   .yaricap = 5,
+                   .en_kucuk = ImVec2(AC_EN_AZ, 21)})
             .ipucu("Bağlantıyı tarayıcıda aç (o)")
             .tiklandi) {
         baglantiyi_ac(u, madde);
@@ -454,21 +482,20 @@ void kart_dugmeleri(Uygulama& u, const Madde& madde, bool vurgulu, bool acik) {
     if (!vurgulu) return;
 
     const std::string anahtar = madde_baglanti_anahtari(madde);
-    const std::string_view ayrinti = acik ? "−" : "+";
-    yerles(dugme_genisligi(ayrinti, 12, 24));
-    if (renkli_dugme(ayrinti, 12).ipucu(acik ? "Ayrıntıyı kapat" : "Ayrıntı ve puan dökümü").tiklandi) {
+    const auto isaret = [&](const Isaret& i, bool ikinci) {
+        const std::string_view metin = ikinci ? i.iki : i.bir;
+        yerles(dugme_genisligi(metin, i.boyut, ISARET_EN_AZ));
+        return renkli_dugme(metin, i.boyut);
+    };
+    if (isaret(AYRINTI, acik).ipucu(acik ? "Ayrıntıyı kapat" : "Ayrıntı ve puan dökümü").tiklandi) {
         if (acik) u.acik_madde.reset();
         else u.acik_madde = madde.baglanti;
     }
     const bool yildizli = u.ayarlar.yildizlar.contains(anahtar);
-    const std::string_view yildiz = yildizli ? "★" : "☆";
-    yerles(dugme_genisligi(yildiz, 12.5f, 24));
-    if (renkli_dugme(yildiz, 12.5f).ipucu(yildizli ? "Yıldızı kaldır" : "Yıldızla (Süzgeç → yıldızlı)").tiklandi)
+    if (isaret(YILDIZ, yildizli).ipucu(yildizli ? "Yıldızı kaldır" : "Yıldızla (Süzgeç → yıldızlı)").tiklandi)
         u.yildiz_degistir(madde);
     const bool okundu = u.ayarlar.okunanlar.contains(anahtar);
-    const std::string_view isaret = okundu ? "○" : "●";
-    yerles(dugme_genisligi(isaret, 10, 24));
-    if (renkli_dugme(isaret, 10).ipucu(okundu ? "Okunmadı olarak işaretle" : "Okundu olarak işaretle").tiklandi)
+    if (isaret(OKUNDU, okundu).ipucu(okundu ? "Okunmadı olarak işaretle" : "Okundu olarak işaretle").tiklandi)
         u.okundu_degistir(madde);
 }
 

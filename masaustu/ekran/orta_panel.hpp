@@ -44,6 +44,11 @@ PuanBandi puan_bandi(unsigned puan);
 // The chip label of a category; empty for "diger" and unknown codes.
 std::string_view kategori_cipi(Kategori k);
 
+// What a card's content column leaves for its button column: the column at
+// its widest (either glyph of each mark, so toggling one never reflows the
+// title) and the gap before it. Measured in the current fonts.
+float kart_dugme_payi(bool vurgulu);
+
 // The parts of the body, in the order the body draws them. The list ones
 // work on the visible list as positions in `u.gun_maddeleri`.
 void liste_basligi(Uygulama& u, Baglam& b, float sol_genislik, std::string_view sayi_metni, std::size_t n);

@@ -4,7 +4,9 @@
 
 #include "besleme/sunucular.hpp"
 #include "bilesen/bilesen.hpp"
+#include "metin/utf8.hpp"
 #include "piyasa.hpp"
+#include "tarih.hpp"
 #include "uygulama/uygulama.hpp"
 
 namespace norvika {
@@ -19,11 +21,23 @@ constexpr ImU32 DUGME_CERCEVESI = IM_COL32(221, 229, 240, 90);
 
 }  // namespace
 
-std::string piyasa_saati(std::string_view tarih) {
+std::string piyasa_saati(std::string_view tarih, Tarih bugun) {
     const std::size_t ilk = tarih.find(' ');
-    if (ilk == std::string_view::npos) return std::string(tarih);
+    if (ilk == std::string_view::npos) {
+        // A date alone is named like an old day's date below.
+        if (const Sonuc<Tarih> g = tarih_coz(tarih); g && *g != bugun)
+            return fmt::format("{} {}", g->gun, utf8::bas(AY_ADLARI[g->ay], 3));
+        return std::string(tarih);
+    }
     const std::string_view kalan = tarih.substr(ilk + 1);
-    return std::string(kalan.substr(0, kalan.find(' ')));
+    const std::string_view saat = kalan.substr(0, kalan.find(' '));
+    // Prices of another day must not pass for today's: the day and month go
+    // in front, and the seconds make room for them.
+    const Sonuc<Tarih> gun = tarih_coz(tarih.substr(0, ilk));
+    if (!gun || *gun == bugun) return std::string(saat);
+    const std::size_t dakika = saat.find(':');
+    const std::size_t saniye = dakika == std::string_view::npos ? dakika : saat.find(':', dakika + 1);
+    return fmt::format("{} {} {}", gun->gun, utf8::bas(AY_ADLARI[gun->ay], 3), saat.substr(0, saniye));
 }
 
 std::vector<SatirOgesi> piyasa_seridi_icerik(Uygulama& u) {
@@ -56,7 +70,7 @@ std::vector<SatirOgesi> piyasa_seridi_icerik(Uygulama& u) {
                                 if (y.tiklandi) u.piyasa_tazele();
                             }));
     if (u.piyasa_tarihi) {
-        v.push_back(etiket_ogesi(fmt::format("· {}", piyasa_saati(*u.piyasa_tarihi)),
+        v.push_back(etiket_ogesi(fmt::format("· {}", piyasa_saati(*u.piyasa_tarihi, u.bugunku_gun())),
                                  {.yazi = {Aile::Govde, 9.5f}, .renk = METIN}, [](const Yanit& y) {
                                      y.ipucu(fmt::format("Kaynak: {}. Beş dakikada bir tazelenir.",
                                                          sunucular::PIYASA_KURLARI));

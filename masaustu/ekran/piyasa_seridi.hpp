@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ekran/satir_duzeni.hpp"
+#include "tarih.hpp"
 
 namespace norvika {
 
@@ -23,8 +24,10 @@ inline constexpr ImU32 DUSUS = rgb(0xF4A99C);
 
 // The time shown beside the prices: the second word of the update-time text
 // split at single spaces (the rest after the only space; the whole text
-// without one).
-std::string piyasa_saati(std::string_view tarih);
+// without one). When the first word is an ISO date other than `bugun`, the
+// day and the month's first three letters come before the time, shown to
+// the minute ("13 Eki 21:00").
+std::string piyasa_saati(std::string_view tarih, Tarih bugun);
 
 // The content, one item per price tag, then the refresh button and the time.
 std::vector<SatirOgesi> piyasa_seridi_icerik(Uygulama& u);

@@ -87,7 +87,7 @@ void Guncelleme::indir_baslat(const BaglamPtr& baglam) {
         return;
     auto [gonderici, alici] = norvika::kanal<GuncellemeOlayi>();
     std::thread(guncelleme_indirme_is_parcacigi, bilgi.url, bilgi.sha256, bilgi.boyut, std::move(gonderici), baglam,
-                IndirmeOrtami{ortam.kaynak.ajan, ortam.uygulama, ortam.gecici_dizin})
+                IndirmeOrtami{ortam.kaynak.ajan, ortam.uygulama, ortam.gecici_dizin, ortam.kaynak.sinirlar})
         .detach();
     kanal = std::move(alici);
     durum = GuncellemeDurumu::Indiriliyor{std::move(bilgi)};
@@ -97,14 +97,19 @@ void guncelleme_indirme_is_parcacigi(std::string url, std::string sha256, std::u
                                      KanalGonderici<GuncellemeOlayi> gonderici, BaglamPtr baglam,
                                      IndirmeOrtami ortam) {
     auto sonuc = [&]() -> GuncellemeSonucu<Kurulum> {
-        auto baytlar = guncelleme_indir(ortam.ajan, url, GUNCELLEME_DOSYASI_SINIRI);
+        // The declared size is the cap: a byte beyond it is refused as it
+        // arrives, not after 300 MiB.
+        if (boyut > GUNCELLEME_DOSYASI_SINIRI)
+            return std::unexpected(fmt::format("güncelleme dosyası 300 MiB sınırından büyük ({} bayt)", boyut));
+        auto baytlar = guncelleme_indir(ortam.ajan, url, static_cast<std::size_t>(boyut), ortam.sinirlar);
         if (!baytlar) return std::unexpected(std::move(baytlar.error()));
         GuncellemeBilgisi beklenen;
         beklenen.url = url;
         beklenen.sha256 = std::move(sha256);
         beklenen.boyut = boyut;
         if (auto d = indirileni_dogrula(beklenen, *baytlar); !d) return std::unexpected(std::move(d.error()));
-        if (!ortam.uygulama) return std::unexpected(fmt::format("uygulama yolu bulunamadı: {}", ortam.uygulama.error()));
+        // The path's error already names what is missing.
+        if (!ortam.uygulama) return std::unexpected(ortam.uygulama.error());
         return guncellemeyi_yerlestir(*ortam.uygulama, *baytlar, ortam.gecici_dizin);
     }();
     gonderici.gonder(GuncellemeOlayi::Indirildi{std::move(sonuc)});

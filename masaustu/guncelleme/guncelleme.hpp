@@ -133,10 +133,11 @@ struct IndirmeOrtami {
     HttpAjani ajan;
     UygulamaYolu uygulama;
     std::filesystem::path gecici_dizin;
+    IndirmeSinirlari sinirlar = {};
 };
 
-// The download thread's body: fetch (300 MiB at most), check length and
-// digest, install; the outcome goes on the channel as Indirildi, then the
+// The download thread's body: fetch at most `boyut` bytes (300 MiB at most)
+// within the time limits, check length and digest, install; the outcome goes on the channel as Indirildi, then the
 // window is asked to repaint.
 void guncelleme_indirme_is_parcacigi(std::string url, std::string sha256, std::uint64_t boyut,
                                      KanalGonderici<GuncellemeOlayi> gonderici, BaglamPtr baglam,

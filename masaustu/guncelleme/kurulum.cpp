@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sistem_metni(int hata_no) { return utf8::onar(std::generic_category().message(hata_no)); }
-
 fs::path sonuna_ekle(const fs::path& yol, std::string_view ek) {
     fs::path p = yol;
     p += std::string(ek);
@@ -92,12 +90,12 @@ GuncellemeSonucu<Kurulum> gecici_klasore_yaz(const fs::path& exe, std::string_vi
                                              const fs::path& gecici_dizin) {
     std::string sablon = (gecici_dizin / (std::string(GUNCELLEME_KLASORU_ONEKI) + "XXXXXX")).string();
     if (::mkdtemp(sablon.data()) == nullptr)
-        return std::unexpected(fmt::format("geçici dosya yazılamadı: {}", sistem_metni(errno)));
+        return std::unexpected(fmt::format("geçici dosya yazılamadı: {}", sistem_nedeni(errno)));
     const fs::path klasor = sablon;
     const fs::path yeni = klasor / std::string(GECICI_GUNCELLEME_DOSYASI);
     if (const int h = yeni_dosya_yaz(yeni, baytlar, 0700); h != 0) {
         ozel_klasoru_sil(klasor);
-        return std::unexpected(fmt::format("geçici dosya yazılamadı: {}", sistem_metni(h)));
+        return std::unexpected(fmt::format("geçici dosya yazılamadı: {}", sistem_nedeni(h)));
     }
     return Kurulum::YonetimGerekli{yeni, exe, sha256_onaltilik(baytlar)};
 }
@@ -173,7 +171,7 @@ GuncellemeSonucu<Kurulum> guncellemeyi_yerlestir(const fs::path& exe, std::strin
                                                  const fs::path& gecici_dizin) {
     struct stat durum;
     if (::stat(exe.c_str(), &durum) != 0)
-        return std::unexpected(fmt::format("yeni sürüm yazılamadı: {}", sistem_metni(errno)));
+        return std::unexpected(fmt::format("yeni sürüm yazılamadı: {}", sistem_nedeni(errno)));
     const mode_t kip = durum.st_mode & 0777;
 
     const fs::path yeni = sonuna_ekle(exe, ".yeni");
@@ -182,19 +180,19 @@ GuncellemeSonucu<Kurulum> guncellemeyi_yerlestir(const fs::path& exe, std::strin
     int h = ::unlink(yeni.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     if (h == 0) h = yeni_dosya_yaz(yeni, baytlar, kip);
     if (erisim_reddi(h)) return gecici_klasore_yaz(exe, baytlar, gecici_dizin);
-    if (h != 0) return std::unexpected(fmt::format("yeni sürüm yazılamadı: {}", sistem_metni(h)));
+    if (h != 0) return std::unexpected(fmt::format("yeni sürüm yazılamadı: {}", sistem_nedeni(h)));
 
     const fs::path eski = sonuna_ekle(exe, ".eski");
     sessizce_sil(eski);
     if (::rename(exe.c_str(), eski.c_str()) != 0) {
         const int r = errno;
         sessizce_sil(yeni);
-        return std::unexpected(fmt::format("eski sürüm kenara alınamadı: {}", sistem_metni(r)));
+        return std::unexpected(fmt::format("eski sürüm kenara alınamadı: {}", sistem_nedeni(r)));
     }
     if (::rename(yeni.c_str(), exe.c_str()) != 0) {
         const int r = errno;
         ::rename(eski.c_str(), exe.c_str());
-        return std::unexpected(fmt::format("yeni sürüm yerine konamadı: {}", sistem_metni(r)));
+        return std::unexpected(fmt::format("yeni sürüm yerine konamadı: {}", sistem_nedeni(r)));
     }
     dizini_diske_yaz(exe.parent_path());
     return Kurulum::Yerinde{exe};
@@ -232,7 +230,7 @@ GuncellemeSonucu<void> guncelleme_betigi_calistir(const Kurulum::YonetimGerekli&
     for (const auto& [yol, metin] : {std::pair{kopyala, KOPYALAMA_BETIGI_METNI}, std::pair{guncelle, GUNCELLEME_BETIGI_METNI}}) {
         if (const int h = yeni_dosya_yaz(yol, metin, 0700); h != 0) {
             ozel_klasoru_sil(klasor);
-            return std::unexpected(fmt::format("betik yazılamadı: {}", sistem_metni(h)));
+            return std::unexpected(fmt::format("betik yazılamadı: {}", sistem_nedeni(h)));
         }
     }
     const std::vector<std::string> argumanlar{"/bin/sh", guncelle.string(), std::to_string(beklenen),

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gunluk.hpp"
+#include "hata.hpp"
 #include "isci/saglik.hpp"
 #include "ozet/ayar.hpp"
 #include "ozet/ozetleyici.hpp"
@@ -195,7 +196,7 @@ void isci_baslat(KanalAlici<IsciKomutu> alici, KanalGonderici<IsciSonucu> gonder
         std::thread(isci_is_parcacigi, std::move(alici), std::move(gonderici), std::move(baglam), std::move(araclar))
             .detach();
     } catch (const std::system_error& e) {
-        gunluk_yaz("işçi", fmt::format("iş parçacığı başlatılamadı: {}", e.what()));
+        gunluk_yaz("işçi", fmt::format("iş parçacığı başlatılamadı: {}", sistem_nedeni(e.code())));
         std::abort();
     }
 }

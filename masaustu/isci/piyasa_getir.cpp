@@ -10,6 +10,7 @@
 
 #include "besleme/sunucular.hpp"
 #include "gunluk.hpp"
+#include "hata.hpp"
 
 namespace norvika {
 
@@ -52,7 +53,7 @@ void piyasa_baslat(KanalGonderici<IsciSonucu> gonderici, BaglamPtr baglam) {
     try {
         std::thread(piyasa_is_parcacigi, std::move(gonderici), std::move(baglam)).detach();
     } catch (const std::system_error& e) {
-        gunluk_yaz("piyasa", fmt::format("iş parçacığı başlatılamadı: {}", e.what()));
+        gunluk_yaz("piyasa", fmt::format("iş parçacığı başlatılamadı: {}", sistem_nedeni(e.code())));
         std::abort();
     }
 }

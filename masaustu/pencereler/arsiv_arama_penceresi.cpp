@@ -52,7 +52,7 @@ struct AramaIstekleri {
 void arsiv_arama_satiri(Uygulama& u, Baglam& b, AramaIstekleri& istek) {
     const bool odak = std::exchange(u.arsiv_odagi, false);
     const Yanit kutu = metin_kutusu(u.arsiv_sorgu, {.kimlik = "arsiv_sorgu",
-                                                    .ipucu_metni = "başlıkta ya da metinde geçen sözcük",
+                                                    .ipucu_metni = "başlıkta geçen sözcükler",
                                                     .genislik = 330,
                                                     .odak_iste = odak});
     // Enter ends the editing of the box; that is the search.
@@ -89,8 +89,9 @@ void arsiv_tarih_araligi(Uygulama& u, const std::optional<std::string_view>& hat
 void arsiv_isabet_satiri(const ArsivIsabeti& h, std::string_view aranan, AramaIstekleri& istek) {
     etiket(tarih_iso_yaz(h.gun), {.yazi = {Aile::Govde, 10.5f}, .renk = SOLUK.sec()});
     ImGui::SameLine();
-    // The title wraps by itself within what is left of the row.
-    if (zengin_etiket(vurgulu_baslik(h.baslik, aranan, 11.5f), true).ipucu("O güne git").el_imleci().tiklandi)
+    // The title wraps by itself within what is left of the row. Every
+    // word is highlighted, as every word was searched for.
+    if (zengin_etiket(vurgulu_baslik(h.baslik, sozcuk_eslesme_araliklari(h.baslik, aranan), 11.5f), true).ipucu("O güne git").el_imleci().tiklandi)
         istek.secilen = h.gun;
 }
 

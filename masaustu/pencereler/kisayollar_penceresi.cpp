@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "besleme/katalog.hpp"
 #include "bilesen/bilesen.hpp"
 #include "guncelleme/bildiri.hpp"
 #include "uygulama/uygulama.hpp"
@@ -48,13 +49,15 @@ void kisayollar_izgarasi() {
     }
 }
 
-void govde() {
+void govde(std::size_t besleme_sayisi) {
     kisayollar_izgarasi();
     bosluk(10);
     ImGui::Separator();
     bosluk(6);
-    etiket("Kaynaklar: Resmî Gazete, SGK duyuruları, AA ve BloombergHT beslemeleri. Veri uydurulmaz: kaynak "
-           "alınamazsa durum çubuğunda yazar.",
+    // The feeds are those of the topics chosen in the filter window.
+    etiket(fmt::format("Kaynaklar: Resmî Gazete, SGK duyuruları ve seçili haber konularının {} beslemesi (Süzgeç'ten "
+                       "değiştirilir). Veri uydurulmaz: kaynak alınamazsa durum çubuğunda yazar.",
+                       besleme_sayisi),
            {.yazi = {Aile::Govde, 11}, .renk = ACIKLAMA.sec(), .sar = true});
     bosluk(6);
     etiket(fmt::format("Norvika {}", CALISAN_SURUM), {.yazi = {Aile::Govde, 10.5f}, .renk = ACIKLAMA.sec()});
@@ -67,7 +70,7 @@ void kisayollar_penceresi(Uygulama& u, Baglam&) {
     bool acik = true;
     {
         YuzenPencere p({.baslik = "Kısayollar ve kaynaklar", .genislik = 400}, &acik);
-        if (p.icerik()) govde();
+        if (p.icerik()) govde(konulardan_kaynaklar(u.ayarlar.konular).size());
     }
     u.yardim_acik = acik;
 }

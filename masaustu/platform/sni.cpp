@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+#include "gunluk.hpp"
+
 namespace norvika {
 namespace {
 
@@ -274,14 +276,35 @@ YolSonuc<void> kaydol(OturumYolu& yol, const std::string& ad) {
     return {};
 }
 
-// A tray host that (re)starts has forgotten us. The handlers run on the
-// helper's thread, which a call from there would wait for: register from a
-// thread of its own.
+// Whether a tray host's watcher is on the bus at all; the bus itself
+// answers this at once, whatever the watcher does.
+YolSonuc<void> izleyici_var(OturumYolu& yol) {
+    auto r = yol.cagir({.hedef = "org.freedesktop.DBus",
+                        .nesne = "/org/freedesktop/DBus",
+                        .arayuz = "org.freedesktop.DBus",
+                        .yontem = "NameHasOwner",
+                        .parametreler = varyant(g_variant_new("(s)", std::string(SNI_IZLEYICI).c_str())),
+                        .yanit_turu = "(b)",
+                        .sure = KAYIT_SURESI});
+    if (!r) return std::unexpected(r.error());
+    gboolean var = FALSE;
+    g_variant_get(r->deger.get(), "(b)", &var);
+    if (!var) return std::unexpected(YolHatasi{YolHatasi::Tur::AliciYok, {}, {}});
+    return {};
+}
+
+// Registers from a thread of its own: a watcher that never answers held the
+// window's thread for the call's whole limit before the first frame, and
+// the handlers run on the helper's thread, which a call from there would
+// wait for. A host that (re)starts has forgotten us and gets us again. A
+// watcher that is gone is no news: it registers us when it comes back.
 void sonra_kaydol(std::weak_ptr<OturumYolu> yol, std::weak_ptr<const Veri> veri) {
     std::thread([yol = std::move(yol), veri = std::move(veri)] {
         auto y = yol.lock();
         auto v = veri.lock();
-        if (y && v) (void)kaydol(*y, v->ad);
+        if (!y || !v) return;
+        if (auto k = kaydol(*y, v->ad); !k && k.error().tur != YolHatasi::Tur::AliciYok)
+            gunluk_yaz("tepsi", "simge kaydedilemedi: " + yol_hatasi_metni(k.error()));
     }).detach();
 }
 
@@ -345,7 +368,7 @@ std::expected<std::unique_ptr<SniSimgesi>, std::string> sni_simgesi_kur(std::sha
     auto isim = yol->ad_al(veri->ad);
     if (!isim) return std::unexpected(yol_hatasi_metni(isim.error()));
     durum->isim = std::move(*isim);
-    if (auto k = kaydol(*yol, veri->ad); !k) return std::unexpected(yol_hatasi_metni(k.error()));
+    if (auto k = izleyici_var(*yol); !k) return std::unexpected(yol_hatasi_metni(k.error()));
 
     const std::weak_ptr<OturumYolu> zayif_yol = yol;
     const std::weak_ptr<const Veri> zayif_veri = veri;
@@ -364,6 +387,7 @@ std::expected<std::unique_ptr<SniSimgesi>, std::string> sni_simgesi_kur(std::sha
             if (std::string_view(ad) == SNI_IZLEYICI && *yeni) sonra_kaydol(zayif_yol, zayif_veri);
         });
     durum->yeniden = yol->yeniden_baglaninca([zayif_yol, zayif_veri] { sonra_kaydol(zayif_yol, zayif_veri); });
+    sonra_kaydol(zayif_yol, zayif_veri);
     return std::make_unique<SniSimgesi>(std::move(durum));
 }
 

@@ -56,6 +56,8 @@ private:
 };
 
 // Error: the reason as a text ("bildirim alanı yok …" without a watcher).
+// The registration with the watcher runs in the background, so a watcher
+// that never answers does not hold the caller; its failure is logged.
 std::expected<std::unique_ptr<SniSimgesi>, std::string> sni_simgesi_kur(std::shared_ptr<OturumYolu> yol,
                                                                          SniTanimi tanim);
 

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <optional>
 
-#include "metin/utf8.hpp"
+#include "hata.hpp"
 
 namespace norvika {
 namespace {
@@ -18,7 +17,7 @@ std::expected<std::filesystem::path, std::string> bul() {
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", tampon.data(), tampon.size());
         if (n < 0)
-            return std::unexpected(fmt::format("uygulama yolu bulunamadı: {}", utf8::onar(std::strerror(errno))));
+            return std::unexpected(fmt::format("uygulama yolu bulunamadı: {}", sistem_nedeni(errno)));
         if (static_cast<std::size_t>(n) < tampon.size()) {
             tampon.resize(static_cast<std::size_t>(n));
             return std::filesystem::path(tampon);

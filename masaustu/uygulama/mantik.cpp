@@ -190,7 +190,8 @@ void Uygulama::uyari_bildirimleri(const std::vector<Madde>& maddeler) {
     // round seeds again and the first real hit is never shown.
     if (s.eklenen > 0 || s.tohumlama)
         if (auto k = uyari_gorulenleri.kaydet(); !k) gunluk_yaz("uyarı", fmt::format("görülenler yazılamadı: {}", k.error()));
-    if (s.hata) gunluk_yaz("uyarı", fmt::format("bildirim gönderilemedi: {}", *s.hata));
+    // The notifier's text already begins with "bildirim gönderilemedi: ".
+    if (s.hata) gunluk_yaz("uyarı", *s.hata);
     if (s.gonderilen)
         if (std::optional<KayitliBildirim> k = bellek_bildirici.son_bildirimi_al()) bildirimi_goster(std::move(*k));
     bekleyen_uyari_suzgeci.reset();
@@ -253,7 +254,9 @@ void Uygulama::bildirim_sonucu() {
     if (a.durum == AlimDurumu::Koptu) {
         durum("bildirim iş parçacığı kapandı", 8s);
     } else if (!*a.deger) {
-        durum(fmt::format("bildirim gönderilemedi: {}", a.deger->error()), 10s);
+        // A notifier's own error already reads "bildirim gönderilemedi: ...".
+        const Hata& h = a.deger->error();
+        durum(h.tur_mu<Hata::Bildirim>() ? hata_goster(h) : fmt::format("bildirim gönderilemedi: {}", h), 10s);
     }
 }
 
@@ -266,7 +269,7 @@ void Uygulama::takvim_bildirimleri() {
     if (s.eklenen > 0 || s.tohumlama)
         if (auto k = takvim_gorulenleri.kaydet(); !k)
             gunluk_yaz("takvim", fmt::format("görülenler yazılamadı: {}", k.error()));
-    if (s.hata) gunluk_yaz("takvim", fmt::format("bildirim gönderilemedi: {}", *s.hata));
+    if (s.hata) gunluk_yaz("takvim", *s.hata);
     if (s.gonderilen)
         if (std::optional<KayitliBildirim> k = bellek_bildirici.son_bildirimi_al()) bildirimi_goster(std::move(*k));
     if (s.tohumlama) gunluk_yaz("takvim", fmt::format("ilk tur tohumlandı ({} kimlik)", takvim_gorulenleri.sayi()));

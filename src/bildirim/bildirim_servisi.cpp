@@ -26,8 +26,8 @@ constexpr std::size_t EN_COK_EYLEM = 256;
 
 Hata bildirim_hatasi(const YolHatasi& h) {
     switch (h.tur) {
-    case YolHatasi::Tur::Baglanamadi:
-    case YolHatasi::Tur::AliciYok: return Hata::Bildirim{fmt::format("bildirim servisine ulaşılamadı: {}", h.mesaj)};
+    case YolHatasi::Tur::Baglanamadi: return Hata::Bildirim{fmt::format("bildirim servisine ulaşılamadı: {}", h.mesaj)};
+    case YolHatasi::Tur::AliciYok: return Hata::Bildirim{"bildirim servisi yok"};
     case YolHatasi::Tur::ZamanAsimi: return Hata::Bildirim{"bildirim komutu zaman aşımına uğradı"};
     case YolHatasi::Tur::HataYaniti:
     case YolHatasi::Tur::Gecersiz: break;

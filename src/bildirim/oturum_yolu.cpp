@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gunluk.hpp"
+#include "metin/utf8.hpp"
 #include "ortam.hpp"
 
 namespace norvika {
@@ -36,10 +37,10 @@ YolHatasi yol_hatasi(YolHatasi::Tur tur, std::string mesaj, std::string ad = {})
 // A local GError (not an error reply) as the helper's error.
 YolHatasi yerel_hata(const GError* e) {
     if (g_error_matches(e, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
-        return yol_hatasi(YolHatasi::Tur::ZamanAsimi, e->message);
+        return yol_hatasi(YolHatasi::Tur::ZamanAsimi, yol_nedeni(e));
     if (g_error_matches(e, G_IO_ERROR, G_IO_ERROR_INVALID_ARGUMENT))
-        return yol_hatasi(YolHatasi::Tur::Gecersiz, e->message);
-    return yol_hatasi(YolHatasi::Tur::Baglanamadi, e->message);
+        return yol_hatasi(YolHatasi::Tur::Gecersiz, yol_nedeni(e));
+    return yol_hatasi(YolHatasi::Tur::Baglanamadi, yol_nedeni(e));
 }
 
 struct GHata {
@@ -67,6 +68,45 @@ std::optional<YolHatasi> adlari_denetle(std::optional<std::string_view> hedef, s
 }
 
 }  // namespace
+
+std::string yol_nedeni(std::string_view hata_adi, std::string_view kendi_metni) {
+    constexpr std::string_view ON = "org.freedesktop.DBus.Error.";
+    if (hata_adi.starts_with(ON)) {
+        const std::string_view ad = hata_adi.substr(ON.size());
+        if (ad == "ServiceUnknown" || ad == "NameHasNoOwner") return "servis yok";
+        if (ad == "NoReply" || ad == "Timeout" || ad == "TimedOut") return "zaman aşımı";
+        if (ad == "AccessDenied" || ad == "AuthFailed") return "erişim izni yok";
+        if (ad == "NoServer") return "oturum yoluna bağlanılamadı";
+        if (ad == "Disconnected") return "bağlantı kesildi";
+    }
+    return utf8::onar(kendi_metni.empty() ? hata_adi : kendi_metni);
+}
+
+std::string yol_nedeni(const GError* e) {
+    if (!e) return "bilinmeyen hata";
+    if (g_dbus_error_is_remote_error(e)) {
+        gchar* ad = g_dbus_error_get_remote_error(e);
+        GError* kopya = g_error_copy(e);
+        g_dbus_error_strip_remote_error(kopya);
+        std::string s = yol_nedeni(ya_da_bos(ad), ya_da_bos(kopya->message));
+        g_error_free(kopya);
+        g_free(ad);
+        return s;
+    }
+    if (e->domain == G_IO_ERROR) {
+        switch (e->code) {
+        case G_IO_ERROR_TIMED_OUT: return "zaman aşımı";
+        // The bus's socket is not there.
+        case G_IO_ERROR_NOT_FOUND: return "oturum yolu yok";
+        case G_IO_ERROR_CONNECTION_REFUSED: return "oturum yolu bağlantıyı reddetti";
+        case G_IO_ERROR_PERMISSION_DENIED: return "erişim izni yok";
+        case G_IO_ERROR_CLOSED:
+        case G_IO_ERROR_BROKEN_PIPE: return "bağlantı kesildi";
+        default: break;
+        }
+    }
+    return utf8::onar(ya_da_bos(e->message));
+}
 
 // ---- GelenCagri ------------------------------------------------------------
 
@@ -238,7 +278,7 @@ struct OturumYolu::Ic {
                 [](gpointer p) { delete static_cast<std::shared_ptr<YayinIsleyicileri>*>(p); }, &e);
             if (no == 0) {
                 delete veri;  // a refused registration does not call its free function
-                auto h = yol_hatasi(YolHatasi::Tur::Gecersiz, e.e ? e.e->message : "nesne yayınlanamadı");
+                auto h = yol_hatasi(YolHatasi::Tur::Gecersiz, e.e ? yol_nedeni(e.e) : "nesne yayınlanamadı");
                 gunluk_yaz(ALAN, fmt::format("{} yayınlanamadı: {}", y.nesne, h.mesaj));
                 geri_al(y);
                 return std::unexpected(h);
@@ -353,7 +393,7 @@ struct OturumYolu::Ic {
                 g_dbus_connection_close_sync(b, nullptr, nullptr);
                 g_object_unref(b);
             }
-            std::string neden = suresi_doldu ? "zaman aşımı" : (e.e ? e.e->message : "oturum yolu kapatıldı");
+            std::string neden = suresi_doldu ? "zaman aşımı" : (e.e ? yol_nedeni(e.e) : "oturum yolu kapatıldı");
             ic->bitir(std::unexpected(yol_hatasi(YolHatasi::Tur::Baglanamadi, neden)));
             ic->yeniden_dene();
             return;
@@ -395,7 +435,7 @@ struct OturumYolu::Ic {
 
     static void kapandi(GDBusConnection*, gboolean, GError* e, gpointer p) {
         auto* ic = static_cast<Ic*>(p);
-        gunluk_yaz(ALAN, fmt::format("bağlantı kapandı: {}", e ? e->message : "yerel kapatma"));
+        gunluk_yaz(ALAN, fmt::format("bağlantı kapandı: {}", e ? yol_nedeni(e) : "yerel kapatma"));
         ic->eskiyi_birak();
         ic->yeniden_dene();
     }
@@ -543,7 +583,7 @@ YolHatasi yanit_hatasi(GDBusMessage* yanit) {
         Varyant ilk(g_variant_get_child_value(govde, 0));
         if (g_variant_is_of_type(ilk.get(), G_VARIANT_TYPE_STRING)) mesaj = g_variant_get_string(ilk.get(), nullptr);
     }
-    if (mesaj.empty()) mesaj = ad;
+    mesaj = yol_nedeni(ad, mesaj);
     auto tur = YolHatasi::Tur::HataYaniti;
     if (ad == "org.freedesktop.DBus.Error.ServiceUnknown" || ad == "org.freedesktop.DBus.Error.NameHasNoOwner")
         tur = YolHatasi::Tur::AliciYok;
@@ -682,7 +722,7 @@ YolSonuc<YolKaydi> OturumYolu::nesne_yayinla(std::string_view nesne, std::string
     GDBusNodeInfo* dugum = g_dbus_node_info_new_for_xml(std::string(arayuz_xml).c_str(), &e);
     if (!dugum)
         return std::unexpected(
-            yol_hatasi(YolHatasi::Tur::Gecersiz, fmt::format("geçersiz arayüz tanımı: {}", e.e ? e.e->message : "")));
+            yol_hatasi(YolHatasi::Tur::Gecersiz, fmt::format("geçersiz arayüz tanımı: {}", yol_nedeni(e.e))));
     Ic::Yayin y;
     y.nesne = yol;
     y.dugum = dugum;

@@ -47,9 +47,16 @@ struct YolHatasi {
     };
     Tur tur;
     std::string ad;     // the D-Bus error name of an error reply; empty otherwise
-    std::string mesaj;  // the cause's own text
+    std::string mesaj;  // the cause, from `yol_nedeni` where it comes from GDBus or the peer
     bool operator==(const YolHatasi&) const = default;
 };
+
+// The Turkish cause of a bus failure, made here only: from the D-Bus error
+// name of a reply (with the peer's own text for names not listed), or from a
+// GError of GDBus (connecting, sending, waiting). No bus, no service, time-out
+// and access denied read in Turkish; anything else keeps its own text.
+std::string yol_nedeni(std::string_view hata_adi, std::string_view kendi_metni);
+std::string yol_nedeni(const GError* e);
 
 template <class T>
 using YolSonuc = std::expected<T, YolHatasi>;

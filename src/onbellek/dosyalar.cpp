@@ -26,7 +26,6 @@ std::optional<Baytlar> dolu_oku(const fs::path& yol) {
 Sonuc<void> butun_yaz(const fs::path& hedef, std::string_view icerik) {
     YazmaKurali kural;
     kural.gecici = YazmaKurali::Gecici::SonunaEklenir;
-    kural.tasinamazsa_geciciyi_sil = true;
     return dosya_yaz(hedef, icerik, kural);
 }
 
@@ -60,7 +59,7 @@ bool onbellekte_var_mi(const fs::path& klasor, Tarih gun) {
 
 Sonuc<void> sayfayi_onbellege_yaz(const fs::path& klasor, Tarih gun, std::string_view baytlar) {
     const fs::path yol = gun_sayfasi_yolu(klasor, gun);
-    if (baytlar.empty()) return hata(dosya_hatasi(yol, std::string(BOS_ICERIK_YAZILMAZ)));
+    if (baytlar.empty()) return hata(dosya_yazma_hatasi(yol, std::string(BOS_ICERIK_YAZILMAZ)));
     return butun_yaz(yol, baytlar);
 }
 
@@ -108,7 +107,7 @@ std::optional<Baytlar> onbellekten_besleme_oku(const fs::path& klasor, std::stri
 
 Sonuc<void> beslemeyi_onbellege_yaz(const fs::path& klasor, std::string_view kimlik, std::string_view baytlar) {
     const fs::path yol = besleme_onbellek_yolu(klasor, kimlik);
-    if (bos_icerik_mi(baytlar)) return hata(dosya_hatasi(yol, std::string(BOS_ICERIK_YAZILMAZ)));
+    if (bos_icerik_mi(baytlar)) return hata(dosya_yazma_hatasi(yol, std::string(BOS_ICERIK_YAZILMAZ)));
     return butun_yaz(yol, baytlar);
 }
 

@@ -36,7 +36,9 @@ Sonuc<BeslemeIndirmesi> besleme_indir_yedekli(const HttpIstemci& istemci, const 
         if (i > 0) metin += "; ";
         metin += i == 0 ? std::string("ana adres") : fmt::format("yedek {}", i);
         metin += ": ";
-        metin += hata_goster(hatalar[i]);
+        // The whole is a network error already; an attempt's network error
+        // adds only its own text, so "ağ hatası: " is not said again.
+        metin += hatalar[i].tur_mu<Hata::Ag>() ? hatalar[i].mesaj() : hata_goster(hatalar[i]);
     }
     return hata(Hata::Ag{std::move(metin)});
 }

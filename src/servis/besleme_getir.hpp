@@ -36,7 +36,8 @@ using BeslemeSonucu = Sonuc<BeslemeGovdesi>;
 
 // Every address in turn until one gives a body that parses. When several
 // were tried and all failed, one Hata::Ag lists each attempt
-// ("ana adres: ...; yedek 1: ..."); a lone address's error comes back as it is.
+// ("ana adres: ...; yedek 1: ...", a network attempt without its own
+// "ağ hatası: " frame); a lone address's error comes back as it is.
 Sonuc<BeslemeIndirmesi> besleme_indir_yedekli(const HttpIstemci& istemci, const Kaynak& kaynak);
 
 // The download, the cache write after a success and the last good copy after

@@ -6,6 +6,7 @@
 
 #include "ortak/ayar_ortami.hpp"
 #include "ortak/bildirim_sunucusu.hpp"
+#include "ortak/ingilizce.hpp"
 #include "ortak/ozel_oturum_yolu.hpp"
 
 namespace norvika {
@@ -82,9 +83,7 @@ TEST(OsBildirici, HataYanitiVeSahipsizServis) {
     // A bus without a notification server.
     test::OzelOturumYolu bos;
     OsBildirici b(std::make_shared<BildirimServisi>(std::make_shared<OturumYolu>(bos.adres())));
-    EXPECT_EQ(hata_metni(b.bildir("Norvika", "x")),
-              "bildirim gönderilemedi: bildirim servisine ulaşılamadı: The name org.freedesktop.Notifications was "
-              "not provided by any .service files");
+    EXPECT_EQ(hata_metni(b.bildir("Norvika", "x")), "bildirim gönderilemedi: bildirim servisi yok");
 }
 
 TEST(OsBildirici, YolYokVeyaGittiyse) {
@@ -102,6 +101,7 @@ TEST(OsBildirici, YolYokVeyaGittiyse) {
     ASSERT_FALSE(s);
     EXPECT_TRUE(hata_goster(s.error()).starts_with("bildirim gönderilemedi: bildirim servisine ulaşılamadı: "))
         << hata_goster(s.error());
+    EXPECT_EQ(test::ingilizce_ifade(hata_goster(s.error())), std::nullopt) << hata_goster(s.error());
 }
 
 TEST(OsBildirici, BesSaniyedeYanitYoksaZamanAsimi) {

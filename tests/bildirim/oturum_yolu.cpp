@@ -99,7 +99,7 @@ TEST(OturumYolu, CagrilarYanitlarVeHatalar) {
          "Topla yanıtı (i) türünde, beklenen (s)"},
         {"sahipsiz ad",
          {.hedef = "org.norvika.Yok", .nesne = "/", .arayuz = "org.norvika.Yok", .yontem = "X", .sure = 5s},
-         YolHatasi::Tur::AliciYok, "org.freedesktop.DBus.Error.ServiceUnknown", ""},
+         YolHatasi::Tur::AliciYok, "org.freedesktop.DBus.Error.ServiceUnknown", "servis yok"},
         {"bozuk ad", {.hedef = "bozuk..ad", .nesne = "/", .arayuz = "a.b", .yontem = "X"}, YolHatasi::Tur::Gecersiz,
          "", "geçersiz yol adı: bozuk..ad"},
     };
@@ -120,6 +120,7 @@ TEST(OturumYolu, CagrilarYanitlarVeHatalar) {
     auto r = istemci.cagir(std::move(c));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tur, YolHatasi::Tur::ZamanAsimi);
+    EXPECT_EQ(r.error().mesaj, "zaman aşımı");
 
     auto ozellik = istemci.cagir({.hedef = "org.norvika.Deneme",
                                   .nesne = "/org/norvika/deneme",
@@ -200,7 +201,51 @@ TEST(OturumYolu, YolYoksaBaglanamaz) {
     auto r = yol.cagir(cagri("Topla", g_variant_new("(ii)", 1, 2)));
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tur, YolHatasi::Tur::Baglanamadi);
+    EXPECT_EQ(r.error().mesaj, "oturum yolu yok");
     EXPECT_FALSE(yol.bagli_mi());
+}
+
+TEST(OturumYolu, NedenlerTurkce) {
+    struct Ad { const char* ad; const char* metin; const char* beklenen; };
+    const Ad adlar[] = {
+        {"org.freedesktop.DBus.Error.ServiceUnknown", "The name a.b was not provided by any .service files", "servis yok"},
+        {"org.freedesktop.DBus.Error.NameHasNoOwner", "Could not get owner of name 'a.b'", "servis yok"},
+        {"org.freedesktop.DBus.Error.NoReply", "Did not receive a reply", "zaman aşımı"},
+        {"org.freedesktop.DBus.Error.Timeout", "Timeout", "zaman aşımı"},
+        {"org.freedesktop.DBus.Error.TimedOut", "Timed out", "zaman aşımı"},
+        {"org.freedesktop.DBus.Error.AccessDenied", "Rejected send message", "erişim izni yok"},
+        {"org.freedesktop.DBus.Error.AuthFailed", "Authentication failed", "erişim izni yok"},
+        {"org.freedesktop.DBus.Error.NoServer", "Unable to connect", "oturum yoluna bağlanılamadı"},
+        {"org.freedesktop.DBus.Error.Disconnected", "Disconnected", "bağlantı kesildi"},
+        // Names not listed keep the peer's text, or their own name without one.
+        {"org.norvika.Hata.Reddedildi", "istemem", "istemem"},
+        {"org.norvika.Hata.Reddedildi", "", "org.norvika.Hata.Reddedildi"},
+    };
+    for (const auto& a : adlar) EXPECT_EQ(yol_nedeni(a.ad, a.metin), a.beklenen) << a.ad;
+
+    struct Yerel { GQuark alan; int kod; const char* beklenen; };
+    const Yerel yereller[] = {
+        {G_IO_ERROR, G_IO_ERROR_TIMED_OUT, "zaman aşımı"},
+        {G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "oturum yolu yok"},
+        {G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED, "oturum yolu bağlantıyı reddetti"},
+        {G_IO_ERROR, G_IO_ERROR_PERMISSION_DENIED, "erişim izni yok"},
+        {G_IO_ERROR, G_IO_ERROR_CLOSED, "bağlantı kesildi"},
+        {G_IO_ERROR, G_IO_ERROR_BROKEN_PIPE, "bağlantı kesildi"},
+        {G_IO_ERROR, G_IO_ERROR_FAILED, "GDBus'ın metni"},
+    };
+    for (const auto& y : yereller) {
+        GError* e = g_error_new_literal(y.alan, y.kod, "GDBus'ın metni");
+        EXPECT_EQ(yol_nedeni(e), y.beklenen) << y.kod;
+        g_error_free(e);
+    }
+    // A remote error carried in a GError reads by its D-Bus name.
+    GError* uzak = g_dbus_error_new_for_dbus_error("org.freedesktop.DBus.Error.ServiceUnknown",
+                                                   "The name was not provided by any .service files");
+    EXPECT_EQ(yol_nedeni(uzak), "servis yok");
+    g_error_free(uzak);
+    GError* bilinmeyen = g_dbus_error_new_for_dbus_error("org.norvika.Hata.Dolu", "dolu");
+    EXPECT_EQ(yol_nedeni(bilinmeyen), "dolu");
+    g_error_free(bilinmeyen);
 }
 
 TEST(OturumYolu, GidenYolSureciBitirmezYeniYolaYenidenBaglanir) {

@@ -36,6 +36,7 @@ void dosya_hatasi_bekle(const Sonuc<void>& r, const fs::path& yol, std::string_v
     const auto* d = r.error().al<Hata::DosyaOkunamadi>();
     ASSERT_NE(d, nullptr) << hata_goster(r.error());
     EXPECT_EQ(d->yol, yol_metni(yol));
+    EXPECT_TRUE(hata_goster(r.error()).starts_with("dosya yazılamadı: ")) << hata_goster(r.error());
     if (!neden.empty()) EXPECT_EQ(d->neden, neden);
 }
 

@@ -182,10 +182,16 @@ void HttpsSunucu::Ic::gonder(const SunucuYaniti& y, httplib::Response& cevap) {
     // Content providers keep cpp-httplib from compressing the body on its own.
     if (y.parcali) {
         const std::size_t parca = std::max<std::size_t>(1, y.parca_boyu);
-        cevap.set_chunked_content_provider(tur, [govde, parca](std::size_t konum, httplib::DataSink& hedef) {
+        const auto aralik = y.parca_araligi;
+        cevap.set_chunked_content_provider(tur, [this, govde, parca, aralik](std::size_t konum,
+                                                                            httplib::DataSink& hedef) {
             if (konum >= govde->size()) {
                 hedef.done();
                 return true;
+            }
+            if (konum > 0 && aralik > std::chrono::milliseconds::zero()) {
+                std::unique_lock k(kilit);
+                if (durdu_sinyali.wait_for(k, aralik, [&] { return durdu; })) return false;
             }
             const std::size_t n = std::min(parca, govde->size() - konum);
             return hedef.write(govde->data() + konum, n);

@@ -42,6 +42,9 @@ struct SunucuYaniti {
     bool gzip = false;                     // body compressed, "Content-Encoding: gzip"
     bool parcali = false;                  // chunked transfer, no Content-Length
     std::size_t parca_boyu = 16 * 1024;    // bytes per chunk when `parcali`
+    // Wait before each chunk after the first when `parcali`: a trickling
+    // server. Cut short when the server stops.
+    std::chrono::milliseconds parca_araligi{0};
     std::chrono::milliseconds gecikme{0};  // wait before anything is sent; cut short when the server stops
     // Headers go out with a Content-Length, then the connection is closed
     // after `kesik_govde` bytes of the body: a body that cannot be read.

@@ -80,8 +80,8 @@ TEST_F(BeslemeGetirTest, HerAdresDuserseHataMetniHerDenemeyiSayar) {
     const auto sonuc = besleme_indir_yedekli(istemci, k);
     ASSERT_FALSE(sonuc);
     const std::string ayristirma = hata_goster(besleme_ayristir(servis_verisi("hata-sayfasi.html")).error());
-    EXPECT_EQ(hata_goster(sonuc.error()), hata_goster(Hata(Hata::Ag{"ana adres: ağ hatası: " + std::string(k.adres) + ": HTTP 404; yedek 1: " +
-                                           ayristirma + "; yedek 2: ağ hatası: " + std::string(k.yedekler[1]) +
+    EXPECT_EQ(hata_goster(sonuc.error()), hata_goster(Hata(Hata::Ag{"ana adres: " + std::string(k.adres) + ": HTTP 404; yedek 1: " +
+                                           ayristirma + "; yedek 2: " + std::string(k.yedekler[1]) +
                                            ": HTTP 503 (2 deneme)"})));
 }
 
@@ -105,7 +105,7 @@ TEST_F(BeslemeGetirTest, SonIyiKopyaYalnizHalaAyristirilabiliyorsaKullanilir) {
     const Kaynak& k = katalog_satiri("rss:haberturk");
     web.yanitla(k.adres, {.durum = 404});
     web.yanitla(k.yedekler[0], {.durum = 404});
-    const Hata beklenen = Hata::Ag{"ana adres: ağ hatası: " + std::string(k.adres) + ": HTTP 404; yedek 1: ağ hatası: " +
+    const Hata beklenen = Hata::Ag{"ana adres: " + std::string(k.adres) + ": HTTP 404; yedek 1: " +
                                    std::string(k.yedekler[0]) + ": HTTP 404"};
 
     test::son_iyi_kopyayi_koy(*onbellek);

@@ -100,8 +100,8 @@ TEST_F(HaftalikTest, SgkVeBeslemelerBirKezIndirilirHerGunAyriKurulur) {
 
     const std::string html = hata_goster(besleme_ayristir(servis_verisi("hata-sayfasi.html")).error());
     const Kaynak& mtr = katalog_satiri("rss:muhasebetr");
-    const std::string muhasebetr = "ağ hatası: ana adres: ağ hatası: " + std::string(mtr.adres) +
-                                   ": HTTP 404; yedek 1: ağ hatası: " + std::string(mtr.yedekler[0]) + ": HTTP 404";
+    const std::string muhasebetr = "ağ hatası: ana adres: " + std::string(mtr.adres) +
+                                   ": HTTP 404; yedek 1: " + std::string(mtr.yedekler[0]) + ": HTTP 404";
     EXPECT_EQ(sonuclar[0].second.durumlar,
               (std::vector<KaynakDurumu>{
                   basarili("resmigazete", 4, Koken::Ag), basarili("sgk", 3, Koken::Ag), basarili("rss:aa", 2, Koken::Ag),

@@ -32,7 +32,7 @@ std::string html_hatasi() { return hata_goster(besleme_ayristir(servis_verisi("h
 
 std::string muhasebetr_hatasi() {
     const Kaynak& k = katalog_satiri("rss:muhasebetr");
-    return "ağ hatası: ana adres: ağ hatası: " + std::string(k.adres) + ": HTTP 404; yedek 1: ağ hatası: " +
+    return "ağ hatası: ana adres: " + std::string(k.adres) + ": HTTP 404; yedek 1: " +
            std::string(k.yedekler[0]) + ": HTTP 404";
 }
 
@@ -155,8 +155,8 @@ TEST_F(TazeleTest, SiradanTazelemeBellektekiniAlirZorlaTazelemeHepsiniYenidenGet
     EXPECT_EQ(web.istek_sayisi(rg_gun_adresi(GUN1)), rg_once + 1);
     EXPECT_EQ(web.istek_sayisi(sgk_sayfa_adresi(2)), sgk_once + 1);
     beklenen = gun1_satirlari();
-    beklenen[2] = basarisiz("rss:aa", "ağ hatası: ana adres: ağ hatası: " + std::string(katalog_satiri("rss:aa").adres) +
-                                          ": HTTP 404; yedek 1: ağ hatası: " +
+    beklenen[2] = basarisiz("rss:aa", "ağ hatası: ana adres: " + std::string(katalog_satiri("rss:aa").adres) +
+                                          ": HTTP 404; yedek 1: " +
                                           std::string(katalog_satiri("rss:aa").yedekler[0]) + ": HTTP 404");
     EXPECT_EQ(zorla->durumlar, beklenen);
     EXPECT_EQ(servis.bellek.oku()->at({"rss:aa", GUN1}), aa_eski);

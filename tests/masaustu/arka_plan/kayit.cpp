@@ -201,7 +201,7 @@ TEST_F(KayitTest, YazmaVeSilmeHatalari) {
     fs::remove(ayar() / "autostart");
     test::dosya_yaz_test(baslangic() / "dolu", "");
     EXPECT_EQ(baslangic_ayari_yaz(false).error(),
-              "başlangıç ayarı silinemedi: " + baslangic().string() + ": Directory not empty");
+              "başlangıç ayarı silinemedi: " + baslangic().string() + ": klasör boş değil");
     test::dosya_yaz_test(veri() / "applications", "dosya");
     EXPECT_THAT(protokol_kaydi_yaz().error(), StartsWith("protokol yazılamadı: "));
     fs::remove(veri() / "applications");
@@ -212,9 +212,9 @@ TEST_F(KayitTest, YazmaVeSilmeHatalari) {
 TEST_F(KayitTest, KayitIsParcacigiAdimlariAyriAyriDener) {
     test::dosya_yaz_test(baslangic(), "eski");
     {
-        UygulamaYoluSahtesi yok{std::unexpected(std::string("uygulama yolu bulunamadı: No such file or directory"))};
+        UygulamaYoluSahtesi yok{std::unexpected(std::string("uygulama yolu bulunamadı: dosya ya da klasör yok"))};
         windows_kaydi_is_parcacigi(false);
-        EXPECT_THAT(gunluk, ElementsAre("kayıt · uygulama yolu bulunamadı: No such file or directory"));
+        EXPECT_THAT(gunluk, ElementsAre("kayıt · uygulama yolu bulunamadı: dosya ya da klasör yok"));
         // The protocol step stopped; autostart went on all the same.
         EXPECT_FALSE(fs::exists(girdi()));
         EXPECT_FALSE(fs::exists(baslangic()));

@@ -89,8 +89,8 @@ TEST_F(GorevTest, KomutSozcugundeOlamayanYolReddedilir) {
     }
     EXPECT_FALSE(fs::exists(birimler()));
     EXPECT_THAT(systemctl.cagrilar(), IsEmpty());
-    UygulamaYoluSahtesi yok{std::unexpected(std::string("uygulama yolu bulunamadı: No such file or directory"))};
-    EXPECT_EQ(zamanlanmis_gorev_kur().error(), "uygulama yolu bulunamadı: No such file or directory");
+    UygulamaYoluSahtesi yok{std::unexpected(std::string("uygulama yolu bulunamadı: dosya ya da klasör yok"))};
+    EXPECT_EQ(zamanlanmis_gorev_kur().error(), "uygulama yolu bulunamadı: dosya ya da klasör yok");
 }
 
 TEST_F(GorevTest, SystemctlHatalari) {
@@ -110,7 +110,7 @@ TEST_F(GorevTest, SystemctlYoksa) {
     ::setenv("PATH", bos.yol().c_str(), 1);
     const auto s = zamanlanmis_gorev_kur();
     ::setenv("PATH", once.c_str(), 1);
-    EXPECT_EQ(s.error(), "systemctl çalıştırılamadı: No such file or directory");
+    EXPECT_EQ(s.error(), "systemctl çalıştırılamadı: dosya ya da klasör yok");
 }
 
 TEST_F(GorevTest, ButunCagrilarBirSureyiPaylasir) {
@@ -160,7 +160,7 @@ TEST_F(GorevTest, DosyaHatalari) {
     test::dosya_yaz_test(birimler() / "norvika-bildirim.timer" / "dolu", "");
     EXPECT_EQ(zamanlanmis_gorev_sil().error(),
               "zamanlanmış görev silinemedi: " + (birimler() / "norvika-bildirim.timer").string() +
-                  ": Directory not empty");
+                  ": klasör boş değil");
 }
 
 TEST_F(GorevTest, TazeleyiciYalnizHatayiGunlugeYazar) {

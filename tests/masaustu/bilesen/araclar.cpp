@@ -5,6 +5,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <fmt/format.h>
+
+#include <cfloat>
+
 #include "bilesen/kayit.hpp"
 #include "masaustu/ortak/arayuz_kosumu.hpp"
 
@@ -318,6 +322,96 @@ TEST(Kosum, KaydirmaAlaniIcerigiKadarEnCokSiniri) {
     satir = 50;
     k.kareler(2, ciz);
     EXPECT_FLOAT_EQ(yukseklik, 180);
+}
+
+// A floating window opened while others are open starts clear of them; one
+// opened alone comes back where it was left.
+TEST(Kosum, YuzenPencereAcikOlanlarinUstundeAcilmaz) {
+    test::ArayuzKosumu k;
+    bool a = false, b = false, c = false;
+    const auto ciz = [&] {
+        for (auto [ad, acik] : {std::pair{"A", &a}, std::pair{"B", &b}, std::pair{"C", &c}}) {
+            if (!*acik) continue;
+            YuzenPencere p({.baslik = ad, .genislik = 300}, acik);
+            if (p.icerik()) etiket(ad);
+        }
+    };
+    const auto konum = [&](std::string_view ad) {
+        const KayitliOge* o = k.bul(OgeTuru::Pencere, ad);
+        return o ? o->sol_ust : ImVec2(-1, -1);
+    };
+    const auto yerinde = [&](std::string_view ad, ImVec2 yer) {
+        EXPECT_EQ(konum(ad).x, yer.x) << ad;
+        EXPECT_EQ(konum(ad).y, yer.y) << ad;
+    };
+    // Down and right of the other, its title bar in sight.
+    const auto altinda = [&](std::string_view ust, std::string_view alt) {
+        EXPECT_GE(konum(alt).x - konum(ust).x, 20) << alt;
+        EXPECT_GE(konum(alt).y - konum(ust).y, 20) << alt;
+    };
+    a = true;
+    k.kareler(2, ciz);
+    const ImVec2 ilk = konum("A");
+    b = true;
+    k.kareler(2, ciz);
+    c = true;
+    k.kareler(2, ciz);
+    // An open window is left where it is.
+    yerinde("A", ilk);
+    altinda("A", "B");
+    altinda("B", "C");
+    // Reopened over the others, A takes its free place again.
+    a = false;
+    k.kareler(2, ciz);
+    a = true;
+    k.kareler(2, ciz);
+    yerinde("A", ilk);
+
+    // Moved by the user, B reopens where it was left; A opens at its own place.
+    ImGui::SetWindowPos("B", ImVec2(500, 400));
+    k.kare(ciz);
+    a = b = c = false;
+    k.kareler(2, ciz);
+    b = true;
+    k.kareler(2, ciz);
+    yerinde("B", ImVec2(500, 400));
+    a = true;
+    k.kareler(2, ciz);
+    yerinde("A", ilk);
+}
+
+// Turkish capitals with their marks and letters below the line stay inside
+// the outline also when the button has no vertical padding (the side panel's
+// small buttons), at every text size.
+TEST(Kosum, DugmeYazisiCercevesininIcinde) {
+    test::ArayuzKosumu k;
+    constexpr ImU32 RENK = IM_COL32(0x12, 0x34, 0x56, 0xFF);
+    for (const float dikey : {0.0f, 4.0f}) {
+        for (const float boyut : {10.0f, 11.5f, 13.0f}) {
+            for (const std::string_view metin : {"Yükümlülükler…", "Uyarılar…", "İĞÜŞÖÇ", "çağşy"}) {
+                SCOPED_TRACE(fmt::format("{} {} {}", dikey, boyut, metin));
+                Yanit y;
+                k.kare([&] {
+                    TamEkran e;
+                    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(9, dikey));
+                    y = dugme(metin, {.yazi = {Aile::Govde, boyut}, .metin_rengi = RENK});
+                    ImGui::PopStyleVar();
+                });
+                float ust = FLT_MAX, alt = -FLT_MAX;
+                const ImDrawData* d = ImGui::GetDrawData();
+                for (int i = 0; i < d->CmdListsCount; ++i) {
+                    for (const ImDrawVert& v : d->CmdLists[i]->VtxBuffer) {
+                        if (v.col != RENK) continue;
+                        ust = std::min(ust, v.pos.y);
+                        alt = std::max(alt, v.pos.y);
+                    }
+                }
+                ASSERT_LT(ust, alt);
+                EXPECT_GE(ust, y.sol_ust.y + 1);
+                EXPECT_LE(alt, y.sag_alt.y - 1);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -344,7 +344,7 @@ TEST(Bilesen, BaglantiAcilamazsaCagiranBilir) {
     const auto s = baglanti_ac("https://ornek.gov.tr/");
     setenv("PATH", onceki.c_str(), 1);
     ASSERT_FALSE(s);
-    EXPECT_EQ(hata_goster(s.error()), "bağlantı açılamadı (https://ornek.gov.tr/): No such file or directory");
+    EXPECT_EQ(hata_goster(s.error()), "bağlantı açılamadı (https://ornek.gov.tr/): dosya ya da klasör yok");
     EXPECT_EQ(satirlar, std::vector<std::string>{hata_goster(s.error())});
 }
 
@@ -448,7 +448,7 @@ TEST(Bilesen, DosyaGosterilemezseSatirYazilir) {
     dosya_gosterici_kur(nullptr);
     ASSERT_TRUE(geldi);
     std::lock_guard k(m);
-    EXPECT_EQ(satirlar[0], "dosya gösterilemedi (/tmp/yok/liste.csv): No such file or directory");
+    EXPECT_EQ(satirlar[0], "dosya gösterilemedi (/tmp/yok/liste.csv): dosya ya da klasör yok");
 }
 
 }  // namespace

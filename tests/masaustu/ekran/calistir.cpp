@@ -1,11 +1,14 @@
 // The desktop run of the real executable: a window on a private X server,
-// a second start handed to the first through the door, a start while the
-// background pass holds the lock, the close that ends the run, and no display.
+// a second start handed to the first through the door, a first instance that
+// no longer answers, a start while the background pass holds the lock, the
+// close that ends the run, and no display.
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stb_image_write.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +86,7 @@ public:
     }
 
     bool basladi() const { return pid_ > 0; }
+    bool sinyal_gonder(int sinyal) const { return pid_ > 0 && ::kill(pid_, sinyal) == 0; }
     std::string hata_ciktisi() const { return test::dosya_oku(hata_dosyasi_); }
     bool calisiyor() {
         if (cikis_) return false;
@@ -235,14 +239,56 @@ TEST(XvfbProgram, IkinciBaslatmaIlkineDevrederAyarlaraDokunmadan) {
     EXPECT_TRUE(birinci->calisiyor());
 }
 
+// A stopped first instance takes the second start's connection but never
+// answers: the start says so and exits 1, with no window of its own to take
+// over the door and save over the first one's settings.
+TEST(XvfbProgram, YanitVermeyenIlkOrnekteIkinciPencereAcilmaz) {
+    ProgramOrtami o;
+    ASSERT_TRUE(o.ekran->hazir()) << o.ekran->hata();
+    o.ayarlari_yaz();
+    const auto birinci = o.baslat();
+    ASSERT_TRUE(bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
+        << birinci->hata_ciktisi();
+    const std::string kapi = test::dosya_oku(o.kapi());
+    const std::string ayarlar = test::dosya_oku(o.ayar_dosyasi());
+
+    ASSERT_TRUE(birinci->calisiyor()) << birinci->hata_ciktisi();
+    ASSERT_TRUE(birinci->sinyal_gonder(SIGSTOP));
+    CalisanProgram ikinci(o.ortam(), {"norvika:ac"}, o.kok_dosyasi("ikinci.log"));
+    EXPECT_EQ(ikinci.bitisi_bekle(), 1) << birinci->hata_ciktisi();
+    EXPECT_EQ(ikinci.hata_ciktisi(), "Norvika zaten açık ama yanıt vermiyor; ikinci bir pencere açılmadı.\n");
+    EXPECT_EQ(test::dosya_oku(o.kapi()), kapi);
+    EXPECT_EQ(test::dosya_oku(o.ayar_dosyasi()), ayarlar);
+
+    ASSERT_TRUE(birinci->sinyal_gonder(SIGCONT));
+    CalisanProgram ucuncu(o.ortam(), {}, o.kok_dosyasi("ucuncu.log"));
+    EXPECT_EQ(ucuncu.bitisi_bekle(), 0);
+    EXPECT_TRUE(birinci->calisiyor()) << birinci->hata_ciktisi();
+}
+
 TEST(XvfbProgram, ArkaPlanKilidiTutarkenAcilirKilidiSonraAlirKapaninceYazar) {
     ProgramOrtami o;
     ASSERT_TRUE(o.ekran->hazir()) << o.ekran->hata();
     o.ayarlari_yaz(false);
+    // A killed instance's door is still there, with nothing behind its socket.
+    const fs::path klasor = o.ayar_dizini() / "kapi";
+    fs::create_directories(klasor);
+    fs::permissions(klasor, fs::perms::owner_all);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string bayat_soket = (klasor / "kapi-eski").string();
+    bayat_soket.copy(a.sun_path, sizeof a.sun_path - 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
+    ::close(s);
+    const std::string bayat = bayat_soket + " 0123456789abcdef0123456789abcdef\n";
+    test::dosya_yaz_test(o.kapi(), bayat);
+
     std::optional<KilitDosyasi> tur = o.kilit_al();
     ASSERT_TRUE(tur);
     const auto program = o.baslat();
-    ASSERT_TRUE(bekle_ki([&] { return fs::exists(o.kapi()); })) << program->hata_ciktisi();
+    ASSERT_TRUE(bekle_ki([&] { return fs::exists(o.kapi()) && test::dosya_oku(o.kapi()) != bayat; }))
+        << program->hata_ciktisi();
     const std::string pencere = pencere_kimligi();
     ASSERT_FALSE(pencere.empty());
 
@@ -259,6 +305,8 @@ TEST(XvfbProgram, ArkaPlanKilidiTutarkenAcilirKilidiSonraAlirKapaninceYazar) {
     EXPECT_EQ(program->bitisi_bekle(), 0) << program->hata_ciktisi();
     EXPECT_EQ(o.ayarlari_oku().pencere, (std::pair<std::uint32_t, std::uint32_t>(1180, 860)));
     EXPECT_TRUE(o.kilit_al());
+    // The door went with the run.
+    EXPECT_FALSE(fs::exists(o.kapi()));
 }
 
 TEST(Program, EkranYoksaHataVeKodBir) {

@@ -73,8 +73,9 @@ TEST(GuncellemeBandi, SurucununHerDurumunda) {
         // Notes of white space only count as none.
         {"notsuz", GuncellemeDurumu::Mevcut{bilgi(" \n\t ")}, {"Yeni sürüm hazır: 0.23.0", "şu an 0.22.3"},
          {"Güncelle ve yeniden başlat", "Sonra"}},
+        // A download that does not end must not hold the banner: "Sonra" is there too.
         {"iniyor", GuncellemeDurumu::Indiriliyor{bilgi()},
-         {"Yeni sürüm hazır: 0.23.0", "indiriliyor ve doğrulanıyor…", "· notlar"}, {}, true},
+         {"Yeni sürüm hazır: 0.23.0", "indiriliyor ve doğrulanıyor…", "· notlar"}, {"Sonra"}, true},
         {"başarısız", GuncellemeDurumu::Basarisiz{bilgi(), "indirilen dosyanın özeti (SHA-256) tutmuyor"},
          {"Yeni sürüm hazır: 0.23.0", "güncellenemedi: indirilen dosyanın özeti (SHA-256) tutmuyor", "· notlar"},
          {"Yeniden dene", "Sonra"}},
@@ -97,14 +98,17 @@ TEST(GuncellemeBandi, SurucununHerDurumunda) {
         // Above the top bar, from the window's top edge.
         EXPECT_FLOAT_EQ(panel->sol_ust.y, 0);
         EXPECT_FLOAT_EQ(g.bul(UST, OgeTuru::Panel, UST)->sol_ust.y, panel->sag_alt.y);
-        if (!d.dugmeler.empty()) {
+        const KayitliOge* sonra = g.bul(BANT, OgeTuru::Dugme, "Sonra");
+        ASSERT_TRUE(sonra);
+        EXPECT_NEAR(sonra->sag_alt.x, 1180 - 18, 0.5f);
+        EXPECT_EQ(g.ipucu(BANT, OgeTuru::Dugme, "Sonra"), "Bu oturumda gizle");
+        if (d.donen) {
+            EXPECT_LT(g.paneldekiler(BANT, OgeTuru::DonenSimge).at(0)->sag_alt.x, sonra->sol_ust.x);
+        } else {
             const KayitliOge* eylem = g.bul(BANT, OgeTuru::Dugme, d.dugmeler[0]);
-            const KayitliOge* sonra = g.bul(BANT, OgeTuru::Dugme, "Sonra");
-            EXPECT_NEAR(sonra->sag_alt.x, 1180 - 18, 0.5f);
             EXPECT_LT(eylem->sag_alt.x, sonra->sol_ust.x);
             EXPECT_EQ(eylem->renk, rgb(0xFFFFFF));
             EXPECT_EQ(eylem->dolgu, rgb(0x13294B));
-            EXPECT_EQ(g.ipucu(BANT, OgeTuru::Dugme, "Sonra"), "Bu oturumda gizle");
         }
         if (d.etiketler.size() == 3) {
             EXPECT_EQ(g.ipucu(BANT, OgeTuru::Etiket, "· notlar"), "Takvim düzeltmeleri");
@@ -152,6 +156,26 @@ TEST(GuncellemeBandi, SonraBuOturumdaGizlerOlaylarYineAlinir) {
     EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
     const auto gecikmeler = g.k.baglam().gecikmeler();
     EXPECT_EQ(std::find(gecikmeler.begin(), gecikmeler.end(), 200ms), gecikmeler.end());
+}
+
+// "Sonra" while downloading hides the banner; the download goes on and its
+// outcome is taken in, unseen.
+TEST(GuncellemeBandi, IndirirkenSonraIndirmeSurer) {
+    CubukDeneyi g;
+    auto [gonderici, alici] = kanal<GuncellemeOlayi>();
+    g.u->guncelleme.kanal = std::move(alici);
+    g.u->guncelleme.durum = GuncellemeDurumu::Indiriliyor{bilgi()};
+    g.kareler(2);
+    ASSERT_TRUE(g.tikla(BANT, OgeTuru::Dugme, "Sonra"));
+    EXPECT_TRUE(g.u->guncelleme.bant_gizli);
+    g.kare();
+    EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
+    EXPECT_TRUE(g.u->guncelleme.durum.indiriliyor());
+    ASSERT_TRUE(gonderici.gonder(GuncellemeOlayi::Indirildi{std::unexpected(std::string("indirme 10 dakika içinde bitmedi"))}));
+    g.kare();
+    EXPECT_EQ(g.u->guncelleme.durum,
+              GuncellemeDurumu(GuncellemeDurumu::Basarisiz{bilgi(), "indirme 10 dakika içinde bitmedi"}));
+    EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
 }
 
 bool bekle(const std::function<bool()>& kosul, std::chrono::seconds sinir = 30s) {
@@ -214,14 +238,28 @@ int cocukta_kare(CubukDeneyi& g) {
     return WIFEXITED(durum) ? WEXITSTATUS(durum) : 128 + WTERMSIG(durum);
 }
 
+// The real door, so that the restart can be seen to clear it and a later
+// start to find it.
+void gercek_kapi(UygulamaAraclari& a) {
+    a.kapi_ac = [](BaglamPtr b, KanalGonderici<std::string> gonderici) {
+        tekil_kapiyi_ac(std::move(b), std::move(gonderici));
+    };
+}
+
 // Settings changed without being saved yet (the throttle holds them), a
-// door file to be deleted.
+// door to be cleared.
 void yeniden_baslatmaya_hazirla(CubukDeneyi& g) {
     g.kareler(2);
     g.u->suzgec.en_az_puan = 40;
     g.kare();
     ASSERT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 0);
-    dosya_yaz_test(*ayar_dosyasi_yolu("masaustu.kapi"), "1 belirtec\n");
+    ASSERT_TRUE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+}
+
+// The door file and the socket it names are both gone.
+void kapi_kalmadi(const std::string& kapi) {
+    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    EXPECT_FALSE(fs::exists(fs::path(kapi.substr(0, kapi.rfind(' ')))));
 }
 
 TEST(GuncellemeyiKur, YerindeYeniProgramiBaslatirSifirlaCikar) {
@@ -230,15 +268,16 @@ TEST(GuncellemeyiKur, YerindeYeniProgramiBaslatirSifirlaCikar) {
     const fs::path exe = dizin.yol() / "norvika";
     dosya_yaz_test(exe, isaretleyen(isaret, "yeni"));
     ::chmod(exe.c_str(), 0755);
-    CubukDeneyi g;
+    CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
     yeniden_baslatmaya_hazirla(g);
+    const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, Kurulum::Yerinde{exe});
     ASSERT_EQ(cocukta_kare(g), 0);
     ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
     // Started without arguments.
     EXPECT_EQ(dosya_oku(isaret), "yeni 0\n");
     EXPECT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 40);
-    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    kapi_kalmadi(kapi);
 }
 
 // PATH with a pkexec that runs its command as it is, for as long as it lives.
@@ -277,8 +316,9 @@ TEST(GuncellemeyiKur, YonetimGerekliBetikBuSurecBitinceKopyalarVeBaslatir) {
     const std::string yeni = isaretleyen(isaret, "yeni");
     const Kurulum::YonetimGerekli k = yonetimli_kurulum(dizin.yol(), hedef, yeni);
     PkexecSahtesi pkexec(dizin.yol() / "bin");
-    CubukDeneyi g;
+    CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
     yeniden_baslatmaya_hazirla(g);
+    const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, k);
     ASSERT_EQ(cocukta_kare(g), 0);
     ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
@@ -286,7 +326,7 @@ TEST(GuncellemeyiKur, YonetimGerekliBetikBuSurecBitinceKopyalarVeBaslatir) {
     EXPECT_EQ(dosya_oku(hedef), yeni);
     EXPECT_FALSE(fs::exists(k.yeni.parent_path()));
     EXPECT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 40);
-    EXPECT_FALSE(fs::exists(*ayar_dosyasi_yolu("masaustu.kapi")));
+    kapi_kalmadi(kapi);
 }
 
 bool gosterildi(CubukDeneyi& g) {
@@ -308,7 +348,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         std::string yol;  // PATH while the frame runs; empty: unchanged
     };
     const Durum durumlar[] = {
-        {"yerinde", [&] { return Kurulum(Kurulum::Yerinde{yerinde}); }, "yeni sürüm başlatılamadı: Permission denied",
+        {"yerinde", [&] { return Kurulum(Kurulum::Yerinde{yerinde}); }, "yeni sürüm başlatılamadı: erişim izni yok",
          ""},
         {"yönetim",
          [&] { return Kurulum(yonetimli_kurulum(dizin.yol(), dizin.yol() / "kurulu" / "norvika", "yeni")); },
@@ -316,12 +356,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        // The real door, so that a later start can be seen to find this one.
-        CubukDeneyi g({}, test::gecmis_ayarlar(), true, [](UygulamaAraclari& a) {
-            a.kapi_ac = [](BaglamPtr b, KanalGonderici<std::string> gonderici) {
-                tekil_kapiyi_ac(std::move(b), std::move(gonderici));
-            };
-        });
+        CubukDeneyi g({}, test::gecmis_ayarlar(), true, gercek_kapi);
         const fs::path kapi = *ayar_dosyasi_yolu("masaustu.kapi");
         ASSERT_TRUE(fs::exists(kapi));
         const std::string eski_kapi = dosya_oku(kapi);
@@ -345,7 +380,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         ASSERT_TRUE(fs::exists(kapi));
         EXPECT_NE(dosya_oku(kapi), eski_kapi);
         g.k.baglam().temizle();
-        ASSERT_TRUE(tekil_kapiya_gonder("goster"));
+        ASSERT_EQ(tekil_kapiya_gonder("goster"), KapiSonucu::Devredildi);
         EXPECT_TRUE(bekle([&] {
             g.kare();
             return gosterildi(g);

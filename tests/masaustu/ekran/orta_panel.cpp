@@ -16,8 +16,12 @@
 #include "ekran/madde_ayrintisi.hpp"
 #include "masaustu/ekran/ana_gorunum.hpp"
 #include "metin/utf8.hpp"
+#include "ortak/https_sunucu.hpp"
+#include "ortak/ingilizce.hpp"
 #include "ozet/bilgi.hpp"
 #include "ozet/ozetleyici.hpp"
+#include "servis/sahte_web.hpp"
+#include "servis/tazele.hpp"
 
 namespace norvika {
 namespace {
@@ -167,6 +171,62 @@ TEST(AnaListe, SeciliVeUzerindekiKartinDugmeleri) {
     EXPECT_TRUE(g.karttaki(ASGARI_BASLIK, "Aç ↗"));
 }
 
+bool kesisir(const KayitliOge& a, const KayitliOge& b) {
+    return a.sol_ust.x < b.sag_alt.x && b.sol_ust.x < a.sag_alt.x && a.sol_ust.y < b.sag_alt.y &&
+           b.sol_ust.y < a.sag_alt.y;
+}
+
+// Long titles on a selected, a hovered, an open and a plain card: at every
+// window width the title's rectangle stays clear of the card's buttons, whose
+// column stands where the reserve says.
+TEST(AnaListe, UzunBaslikDugmelereDegmez) {
+    const std::string basliklar[] = {
+        "Vergi Usul Kanunu Genel Tebliğinde Değişiklik Yapılmasına Dair Tebliğ ile Elektronik Belge Düzenlenmesi, "
+        "Saklanması ve İbrazı Hakkında Usul ve Esaslar ile Bunlara İlişkin Geçiş Hükümlerinin Uygulanması",
+        "Sosyal Sigortalar ve Genel Sağlık Sigortası Kanunu Kapsamında Prim Borçlarının Yapılandırılmasına İlişkin "
+        "Başvuru Süresi Uzatıldı; İşverenlerin Bildirge ve Ödeme Yükümlülüklerinde Değişiklik Yapıldı",
+        "Gümrük Yönetmeliğinde Değişiklik Yapılmasına Dair Yönetmelik ve İhracat Rejimi Kararına İlişkin Tebliğde "
+        "Değişiklik Hakkında Duyuru: Dahilde İşleme İzin Belgelerinin Süreleri ve Teminat Oranları",
+        "Şirketlerin Kâr Dağıtımına İlişkin Geçici Vergi Beyannamelerinde Uygulanacak Oranlar ve Düzeltme Esasları "
+        "Hakkında Açıklama ile Enflasyon Düzeltmesi Yapan Mükelleflerin Dikkat Etmesi Gereken Hususlar",
+    };
+    for (const float genislik : {720.0f, 980.0f, 1180.0f, 1600.0f}) {
+        SCOPED_TRACE(genislik);
+        AnaGorunum g({.boyut = {genislik, 860}});
+        std::vector<Madde> v;
+        for (std::size_t i = 0; i < std::size(basliklar); ++i)
+            v.push_back(madde(basliklar[i], fmt::format("https://www.aa.com.tr/tr/ekonomi/uzun-{}", i),
+                              static_cast<int>(70 - i * 10)));
+        g.gun_ver(test::gun_sonucu(std::move(v)));
+        g.u->acik_madde = fmt::format("https://www.aa.com.tr/tr/ekonomi/uzun-{}", 2);
+        g.uzerine_gel(*g.kart(basliklar[1]));
+        ASSERT_EQ(g.u->secili_satir, 0u);
+        ASSERT_EQ(g.u->uzerindeki_satir, 1u);
+        for (std::size_t i = 0; i < std::size(basliklar); ++i) {
+            SCOPED_TRACE(i);
+            const KayitliOge* kart = g.kart(basliklar[i]);
+            const KayitliOge* baslik = g.karttaki(basliklar[i], basliklar[i]);
+            ASSERT_TRUE(kart && baslik);
+            // The title wraps: its first line runs beside the buttons.
+            EXPECT_GE(baslik->yukseklik(), 2 * 15.5f);
+            const bool vurgulu = i < 3;
+            std::vector<const KayitliOge*> dugmeler;
+            // The open card's detail has buttons of its own, lower down.
+            for (const KayitliOge* d : g.k.hepsi(OgeTuru::Dugme))
+                if (kesisir(*d, *kart) && d->sol_ust.y < baslik->sol_ust.y) dugmeler.push_back(d);
+            ASSERT_EQ(dugmeler.size(), vurgulu ? 4u : 1u);
+            float sol = kart->sag_alt.x;
+            for (const KayitliOge* d : dugmeler) {
+                EXPECT_FALSE(kesisir(*baslik, *d)) << d->etiket << " " << baslik->sag_alt.x << " > " << d->sol_ust.x;
+                sol = std::min(sol, d->sol_ust.x);
+            }
+            // The reserve is the column as drawn and its gap.
+            EXPECT_LE(baslik->sag_alt.x, sol - 8 + 0.5f);
+            EXPECT_NEAR(kart->sag_alt.x - 12 - sol + 8, kart_dugme_payi(vurgulu), 1.0f);
+        }
+    }
+}
+
 TEST(AnaListe, BaslikTiklamasiSecer) {
     AnaGorunum g;
     g.gun_ver();
@@ -191,9 +251,9 @@ TEST(AnaListe, OzetKesilirIpucuTamami) {
     g.gun_ver();
     const KayitliOge* kart = g.kart(ASGARI_BASLIK);
     ASSERT_TRUE(kart);
-    // The card is not highlighted: the content column leaves 56 points.
+    // The card is not highlighted: the content column leaves room for "Aç ↗".
     const float x = kart->sol_ust.x + 12 + 38 + 12;
-    const float cw = std::max(kart->sag_alt.x - 12 - x - 56, 140.0f);
+    const float cw = std::max(kart->sag_alt.x - 12 - x - kart_dugme_payi(false), 140.0f);
     const std::string metin(test::OZET_METNI);
     const std::string kisa = ozet_kisalt(metin, static_cast<std::size_t>(cw / 5.3f));
     ASSERT_NE(kisa, metin);
@@ -211,9 +271,9 @@ TEST(AnaListe, OzetKesilirIpucuTamami) {
     const std::optional<std::string> bilgi = bilgi_satiri(bilgi_cikar(metin));
     ASSERT_TRUE(bilgi);
     EXPECT_TRUE(g.k.bul(OgeTuru::Ipucu, fmt::format("{}\n\n{}\n\nNeden önemli: {}", metin, *bilgi, *etki)));
-    // Highlighted now (under the pointer): 100 points kept for the buttons.
+    // Highlighted now (under the pointer): room for all four buttons.
     const KayitliOge* genis = g.kart(ASGARI_BASLIK);
-    const float cw2 = std::max(genis->sag_alt.x - 12 - x - 100, 140.0f);
+    const float cw2 = std::max(genis->sag_alt.x - 12 - x - kart_dugme_payi(true), 140.0f);
     EXPECT_TRUE(g.karttaki(ASGARI_BASLIK, ozet_kisalt(metin, static_cast<std::size_t>(cw2 / 5.3f))));
 }
 
@@ -355,6 +415,32 @@ TEST(AnaListe, VeriHatasiEkraniVeYenidenDene) {
         g.kare();
         EXPECT_TRUE(g.k.bul(OgeTuru::Etiket, "10 Mart 2025 getiriliyor…"));
     }
+}
+
+// With no connection the screen gives each source its reason, in Turkish.
+TEST(AnaListe, BaglantiYoksaVeriHatasiTurkce) {
+    AnaGorunum g;
+    test::KapaliPort kapali;
+    test::SahteWeb web;  // only its certificate authority: every request is refused
+    Servis servis = test::test_servisi(web, std::nullopt,
+                                       {test::katalog_satiri("rss:aa"), test::katalog_satiri("rss:dunya-finans")});
+    servis.http.ajan.baglan = {fmt::format("::127.0.0.1:{}", kapali.port())};
+    const auto sonuc = gunu_tazele(servis, GUN1, true, test::turkiye_ani(GUN1, 12));
+    ASSERT_FALSE(sonuc);
+    const std::string hata = gun_hatasi_metni(GUN1, sonuc.error());
+    g.o.gonder(IsciSonucu::Hata{hata, GUN1, g.u->istek_no});
+    g.kareler(2);
+    ASSERT_TRUE(g.tikla(OgeTuru::KatlanirBolum, "Kaynak kaynak ayrıntı"));
+    g.kare();
+    ASSERT_TRUE(g.k.bul(OgeTuru::Etiket, hata)) << hata;
+    for (const KayitliOge* o : g.k.hepsi(OgeTuru::Etiket))
+        EXPECT_EQ(test::ingilizce_ifade(o->etiket), std::nullopt) << o->etiket;
+    // One reason each for the Gazette, SGK and Dünya Finans, one per address of AA.
+    std::size_t neden = 0;
+    for (std::size_t i = hata.find("bağlantı reddedildi"); i != std::string::npos;
+         i = hata.find("bağlantı reddedildi", i + 1))
+        ++neden;
+    EXPECT_EQ(neden, 5u) << hata;
 }
 
 TEST(AnaListe, IsParcacigiYoksaHataMetniDurumdan) {

@@ -18,15 +18,25 @@ using namespace std::chrono_literals;
 using test::CubukDeneyi;
 using test::OZET;
 
-TEST(PiyasaSaati, IkinciSozcuk) {
+TEST(PiyasaSaati, IkinciSozcukBaskaGunseTarihiyle) {
+    const Tarih bugun{2025, 3, 10};
     const std::pair<std::string_view, std::string_view> durumlar[] = {
         {"2025-03-10 14:35:02", "14:35:02"},
         {"14:35", "14:35"},
         {"Pzt 10.03.2025 14:35", "10.03.2025"},
         {"tarih ", ""},
         {"", ""},
+        {"2025-03-10", "2025-03-10"},
+        // Another day, earlier or later, names its day and month.
+        {"2024-10-13 21:00:04", "13 Eki 21:00"},
+        {"2025-03-09 23:59:59", "9 Mar 23:59"},
+        {"2025-03-11 00:00:01", "11 Mar 00:00"},
+        {"2025-08-05 09:15", "5 Ağu 09:15"},
+        {"2025-02-28 saat", "28 Şub saat"},
+        {"2025-05-01", "1 May"},
+        {"2025-02-30 10:00:00", "10:00:00"},
     };
-    for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(piyasa_saati(girdi), beklenen) << girdi;
+    for (const auto& [girdi, beklenen] : durumlar) EXPECT_EQ(piyasa_saati(girdi, bugun), beklenen) << girdi;
 }
 
 // The strip's labels in drawing order.
@@ -89,6 +99,21 @@ TEST(PiyasaSeridi, FiyatEtiketleriOklarVeSaat) {
     EXPECT_GE(d->genislik(), 18);
     EXPECT_GE(d->yukseklik(), 18);
     EXPECT_EQ(d->renk, rgb(0xDDE5F0));
+}
+
+// Today is Türkiye's: at 00:30 there, prices of 00:20 are today's while the
+// UTC day is still the day before, and prices of 23:50 are yesterday's.
+TEST(PiyasaSeridi, EskiFiyatlarinSaatiTarihiyle) {
+    CubukDeneyi g;
+    g.o.dunya->duvar = test::turkiye_ani(test::GUN1, 0, 30);
+    const auto saat = [&](std::string tarih) {
+        fiyat_ver(g, test::piyasa_satirlari(), std::move(tarih));
+        return serit(g).back();
+    };
+    EXPECT_EQ(saat("2025-03-10 00:20:00"), "· 00:20:00");
+    EXPECT_EQ(saat("2025-03-09 23:50:00"), "· 9 Mar 23:50");
+    EXPECT_EQ(saat("2024-10-13 21:00:04"), "· 13 Eki 21:00");
+    EXPECT_EQ(g.ipucu(OZET, OgeTuru::Etiket, "· 13 Eki 21:00"), "Kaynak: finans.truncgil.com. Beş dakikada bir tazelenir.");
 }
 
 TEST(PiyasaSeridi, EksikEndeksSonFiyatlarVeSonrakiHata) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <functional>
 
 #include "gorunus/tema.hpp"
@@ -331,6 +332,34 @@ TEST(YanPanel, YaklasanSonTarihler) {
     g.kare();
     EXPECT_TRUE(bolum(g, "YAKLAŞAN").empty());
     EXPECT_TRUE(g.bul(YAN, OgeTuru::Etiket, "Yükümlülük yok · Yükümlülükler… ile ekle"));
+}
+
+// The panel's small buttons have no vertical padding: their text, "Ü" and
+// "ı" included, still stands inside the outline.
+TEST(YanPanel, KucukDugmelerinYazisiCercevesinde) {
+    CubukDeneyi g(UZUN);
+    g.u->takvim = takvim();
+    g.gun_ver();
+    g.kare();
+    for (const std::string_view ad : {"Yükümlülükler…", "Uyarılar…"}) {
+        SCOPED_TRACE(ad);
+        const KayitliOge* d = g.bul(YAN, OgeTuru::Dugme, ad);
+        ASSERT_TRUE(d);
+        float ust = FLT_MAX, alt = -FLT_MAX;
+        const ImDrawData* c = ImGui::GetDrawData();
+        for (int i = 0; i < c->CmdListsCount; ++i) {
+            for (const ImDrawVert& v : c->CmdLists[i]->VtxBuffer) {
+                if (v.col != d->renk || v.pos.x < d->sol_ust.x || v.pos.x > d->sag_alt.x ||
+                    v.pos.y < d->sol_ust.y - 3 || v.pos.y > d->sag_alt.y + 3)
+                    continue;
+                ust = std::min(ust, v.pos.y);
+                alt = std::max(alt, v.pos.y);
+            }
+        }
+        ASSERT_LT(ust, alt);
+        EXPECT_GE(ust, d->sol_ust.y + 1);
+        EXPECT_LE(alt, d->sag_alt.y - 1);
+    }
 }
 
 TEST(YanPanel, TatilNotu2030danItibaren) {

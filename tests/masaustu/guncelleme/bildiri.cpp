@@ -131,6 +131,9 @@ TEST(BildiriyiDogrula, BildiriIcerigi) {
         {R"({"surum": "1.0"} x)", "sürüm bilgisi okunamadı: struct Bildiri: JSON sözdizimi hatası, satır 1, sütun 18"},
         {"", "sürüm bilgisi okunamadı: struct Bildiri: JSON sözdizimi hatası, satır 1, sütun 1"},
         {"{\"surum\": \"\xff\"}", "sürüm bilgisi okunamadı: struct Bildiri: metin geçerli UTF-8 değil"},
+        // Signed whole, NUL included: the bytes after it are still not JSON.
+        {std::string("{\"surum\": \"1.0\"}\0", 17),
+         "sürüm bilgisi okunamadı: struct Bildiri: JSON sözdizimi hatası, satır 1, sütun 17"},
     };
     for (const auto& c : durumlar) {
         const auto s = bildiriyi_dogrula(test_anahtari().acik, c.bildiri, bildiriyi_imzala(test_anahtari(), c.bildiri));

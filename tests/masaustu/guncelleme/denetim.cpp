@@ -60,24 +60,19 @@ TEST(GuncellemeIndir, DurumlarVeKesintiler) {
     struct Durum {
         HttpAjani ajan;
         std::string yol;
-        std::string beklenen;  // "..." at the end: a prefix
+        std::string beklenen;
     };
     const Durum durumlar[] = {
         {s.ajan(), "/kayit-yok", "henüz yayımlanmış sürüm yok"},
         {s.ajan(), "/yok-degil", "sunucu 500 döndü"},
         {s.ajan(), "/yasak", "sunucu 403 döndü"},
-        {s.ajan(), "/kesik", "indirme kesildi: ..."},
-        {reddeden, "/hedef", "bağlantı kurulamadı: ..."},
+        {s.ajan(), "/kesik", "indirme kesildi: aktarım yarıda kesildi"},
+        {reddeden, "/hedef", "bağlantı kurulamadı: bağlantı reddedildi"},
         {s.ajan(), "/yonlen", "<5 bayt>"},
     };
     for (const auto& d : durumlar) {
         const std::string metin = indirme_metni(guncelleme_indir(d.ajan, s.adres(SUNUCU, d.yol), 1024));
-        if (d.beklenen.ends_with("...")) {
-            EXPECT_TRUE(metin.starts_with(d.beklenen.substr(0, d.beklenen.size() - 3))) << d.yol << ": " << metin;
-            EXPECT_GT(metin.size(), d.beklenen.size()) << d.yol << ": " << metin;
-        } else {
-            EXPECT_EQ(metin, d.beklenen) << d.yol;
-        }
+        EXPECT_EQ(metin, d.beklenen) << d.yol;
     }
 }
 
@@ -91,12 +86,49 @@ TEST(GuncellemeIndir, YalnizKullaniciAjaniGonderilir) {
     EXPECT_EQ(baslik_degeri(gelen->basliklar, "User-Agent"), "Norvika/0.22.3 (SMMM ofis araci; gunluk mevzuat ozeti)");
     EXPECT_FALSE(baslik_degeri(gelen->basliklar, "Accept-Language"));
 
-    const HttpAjani a = guncelleme_ajani(s.ajan());
+    const HttpAjani a = guncelleme_ajani(s.ajan(), IndirmeSinirlari{}, BILDIRI_SINIRI);
     EXPECT_EQ(a.baglanti_zaman_asimi, 10s);
-    EXPECT_EQ(a.toplam_zaman_asimi, Sure::zero());
+    EXPECT_EQ(a.toplam_zaman_asimi, 603s);
     EXPECT_EQ(a.durgunluk_siniri, 60s);
+    EXPECT_EQ(a.en_dusuk_hiz, 1024u);
     EXPECT_EQ(a.en_cok_yonlendirme, 5);
     EXPECT_EQ(a.ca_dosyasi, s.ajan().ca_dosyasi);
+}
+
+TEST(GuncellemeIndir, SureSiniriBoyuttan) {
+    const IndirmeSinirlari s;
+    struct Durum { std::uint64_t boyut; Sure sure; };
+    for (const auto& d : {Durum{0, 600s}, Durum{1, 601s}, Durum{102'400, 601s}, Durum{102'401, 602s},
+                          Durum{GUNCELLEME_DOSYASI_SINIRI, 600s + 3072s}})
+        EXPECT_EQ(indirme_suresi(s, d.boyut), d.sure) << d.boyut;
+}
+
+// A server trickling its body kept the download, and with it every later
+// check, going for the rest of the run; one fast enough but endless was cut
+// only at 300 MiB. The limits here are small so that nothing waits long.
+TEST(GuncellemeIndir, YavasVeBitmeyenIndirmeDurur) {
+    auto& s = sunucu();
+    // 2 bytes every 100 ms: 20 bytes a second, far below 1 KiB.
+    s.yanitla(SUNUCU, "/damla", {.govde = std::string(2000, 'd'), .parcali = true, .parca_boyu = 2,
+                                 .parca_araligi = 100ms});
+    // 4 KiB every 100 ms: fast enough, but 100 s long.
+    s.yanitla(SUNUCU, "/uzun", {.govde = std::string(4 << 20, 'u'), .parcali = true, .parca_boyu = 4096,
+                                .parca_araligi = 100ms});
+    struct Durum {
+        const char* yol;
+        IndirmeSinirlari sinirlar;
+        std::string beklenen;
+    };
+    const Durum durumlar[] = {
+        {"/damla", {.durgunluk = 1s, .en_dusuk_hiz = 1024, .taban_sure = 60s},
+         "indirme çok yavaş: 1 saniye boyunca saniyede 1 KiB altında veri geldi"},
+        {"/uzun", {.durgunluk = 60s, .en_dusuk_hiz = 1024, .taban_sure = 1s, .saniyelik_bayt = 1ull << 40},
+         "indirme 2 saniye içinde bitmedi"},
+    };
+    for (const auto& d : durumlar) {
+        const auto sonuc = guncelleme_indir(s.ajan(), s.adres(SUNUCU, d.yol), 4 << 20, d.sinirlar);
+        EXPECT_EQ(indirme_metni(sonuc), d.beklenen) << d.yol;
+    }
 }
 
 // One check against manifests served under their own folder.
@@ -144,7 +176,7 @@ TEST(GuncellemeDenetle, YerelSunucudaSonuclar) {
         {"tam-sinir", tam_boy(BILDIRI_SINIRI), Olay::Bulundu{bulunan}},
         {"sinir-asimi", tam_boy(BILDIRI_SINIRI + 1), Olay::DenetimHatasi{"dosya beklenenden büyük"}},
         {"bildiri-yok", {{.durum = 404}, {.govde = "00"}}, Olay::DenetimHatasi{"henüz yayımlanmış sürüm yok"}},
-        {"imza-yok", {{.govde = "{}"}, {.durum = 404}}, Olay::DenetimHatasi{"henüz yayımlanmış sürüm yok"}},
+        {"imza-yok", {{.govde = "{}"}, {.durum = 404}}, Olay::DenetimHatasi{"sürüm bilgisinin imzası bulunamadı"}},
         {"sunucu-hatasi", {{.durum = 503}, {.govde = "00"}}, Olay::DenetimHatasi{"sunucu 503 döndü"}},
         {"degismis", degismis, Olay::DenetimHatasi{"sürüm bilgisinin imzası tutmuyor"}},
         {"imza-siniri", uzun_imza, Olay::Bulundu{bulunan}},

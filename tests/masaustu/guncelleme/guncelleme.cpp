@@ -228,7 +228,7 @@ TEST(GuncellemeSurucusu, IndirKurVeYenidenDene) {
     EXPECT_EQ(kurulanlar, std::vector<Kurulum>{Kurulum::Yerinde{d.exe()}});
     EXPECT_EQ(test::dosya_oku(d.exe()), yeni);
     EXPECT_EQ(test::dosya_oku(d.exe().string() + ".eski"), "eski");
-    EXPECT_EQ(g.durum, (GuncellemeDurumu{GuncellemeDurumu::Basarisiz{bilgi, "yeni sürüm başlatılamadı: Permission denied"}}));
+    EXPECT_EQ(g.durum, (GuncellemeDurumu{GuncellemeDurumu::Basarisiz{bilgi, "yeni sürüm başlatılamadı: erişim izni yok"}}));
     EXPECT_TRUE(g.bant_gorunur());
     EXPECT_FALSE(g.kanal);
 
@@ -243,13 +243,21 @@ TEST(GuncellemeSurucusu, IndirKurVeYenidenDene) {
                                               yeni.size())}}));
     EXPECT_EQ(*g.durum.hata(), std::get<GuncellemeDurumu::Basarisiz>(g.durum.deger).hata);
 
-    // And once more with no executable path to install over.
-    sunucu().yanitla(SUNUCU, "/indir/norvika-0.23.0", {.govde = yeni});
-    g.ortam.uygulama = std::unexpected(std::string("No such file or directory"));
+    // Bytes beyond the declared size are refused as they come; they were
+    // read up to 300 MiB and only then found too many.
+    sunucu().yanitla(SUNUCU, "/indir/norvika-0.23.0", {.govde = yeni + std::string(300, 'x')});
     g.indir_baslat(d.baglam);
     ASSERT_TRUE(d.baglam->hemen_bekle(4));
     g.olay_al(kurulmamali);
-    EXPECT_EQ(*g.durum.hata(), "uygulama yolu bulunamadı: No such file or directory");
+    EXPECT_EQ(*g.durum.hata(), "dosya beklenenden büyük");
+
+    // And once more with no executable path to install over.
+    sunucu().yanitla(SUNUCU, "/indir/norvika-0.23.0", {.govde = yeni});
+    g.ortam.uygulama = std::unexpected(std::string("uygulama yolu bulunamadı: dosya ya da klasör yok"));
+    g.indir_baslat(d.baglam);
+    ASSERT_TRUE(d.baglam->hemen_bekle(5));
+    g.olay_al(kurulmamali);
+    EXPECT_EQ(*g.durum.hata(), "uygulama yolu bulunamadı: dosya ya da klasör yok");
 
     // No check is ever made again in this run.
     d.an = 1'000'000s;

@@ -148,11 +148,11 @@ TEST(GuncellemeyiYerlestir, Hatalar) {
     };
     const Durum durumlar[] = {
         {"yeni-klasor", [](const fs::path& exe) { dosya_yaz_test(exe.string() + ".yeni/x", "x"); },
-         "hata: yeni sürüm yazılamadı: Is a directory", {"norvika", "norvika.yeni"}},
-        {"program-yok", [](const fs::path& exe) { fs::remove(exe); }, "hata: yeni sürüm yazılamadı: No such file or directory",
+         "hata: yeni sürüm yazılamadı: bu bir klasör", {"norvika", "norvika.yeni"}},
+        {"program-yok", [](const fs::path& exe) { fs::remove(exe); }, "hata: yeni sürüm yazılamadı: dosya ya da klasör yok",
          {}},
         {"eski-klasor", [](const fs::path& exe) { dosya_yaz_test(exe.string() + ".eski/x", "x"); },
-         "hata: eski sürüm kenara alınamadı: Is a directory", {"norvika", "norvika.eski"}},
+         "hata: eski sürüm kenara alınamadı: bu bir klasör", {"norvika", "norvika.eski"}},
     };
     for (const auto& d : durumlar) {
         test::GeciciDizin dizin;
@@ -269,7 +269,7 @@ TEST(GuncellemeyiYerlestir, YazilamayanKlasorYonetimGerektirir) {
     ::chmod(k.gecici().c_str(), 0555);
     const auto t = k.yerlestir(yeni, k.gecici());
     ASSERT_FALSE(t);
-    EXPECT_EQ(t.error(), "geçici dosya yazılamadı: Permission denied");
+    EXPECT_EQ(t.error(), "geçici dosya yazılamadı: erişim izni yok");
     ::chmod(k.gecici().c_str(), 0777);
 }
 
@@ -373,9 +373,11 @@ TEST(GuncellemeBetigi, YonetimleKopyalarVeYenidenBaslatir) {
             ASSERT_TRUE(guncelleme_betigi_calistir(g, program.pid())) << d.ad;
         }
         ASSERT_EQ(gunluk.size(), 1u) << d.ad;
-        EXPECT_EQ(gunluk[0], fmt::format("güncelleme · yönetici kopyası bekliyor: '/bin/sh' {} '{}' {} {} '{}'",
-                                         sh_tirnakla((klasor / "norvika-guncelle.sh").string()), program.pid(),
-                                         sh_tirnakla(klasor.string()), sh_tirnakla(k.exe().string()), g.ozet))
+        // The line feed in the folder's name is escaped in the log line.
+        EXPECT_EQ(gunluk[0], gunluk_kacir(fmt::format("güncelleme · yönetici kopyası bekliyor: '/bin/sh' {} '{}' {} {} '{}'",
+                                                      sh_tirnakla((klasor / "norvika-guncelle.sh").string()),
+                                                      program.pid(), sh_tirnakla(klasor.string()),
+                                                      sh_tirnakla(k.exe().string()), g.ozet)))
             << d.ad;
         EXPECT_EQ(kip(klasor / "norvika-kopyala.sh"), 0700) << d.ad;
         EXPECT_EQ(kip(klasor / "norvika-guncelle.sh"), 0700) << d.ad;
@@ -427,7 +429,7 @@ TEST(YeniSurumuBaslat, YerindeKurulum) {
     ::chmod(exe.c_str(), 0644);
     const auto b = yeni_surumu_baslat(Kurulum::Yerinde{exe});
     ASSERT_FALSE(b);
-    EXPECT_EQ(b.error(), "yeni sürüm başlatılamadı: Permission denied");
+    EXPECT_EQ(b.error(), "yeni sürüm başlatılamadı: erişim izni yok");
 }
 
 }  // namespace

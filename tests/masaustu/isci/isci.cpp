@@ -49,7 +49,7 @@ std::vector<Kaynak> uc_besleme() {
 
 std::string muhasebetr_hatasi() {
     const Kaynak& k = katalog_satiri("rss:muhasebetr");
-    return fmt::format("ağ hatası: ana adres: ağ hatası: {}: HTTP 404; yedek 1: ağ hatası: {}: HTTP 404", k.adres,
+    return fmt::format("ağ hatası: ana adres: {}: HTTP 404; yedek 1: {}: HTTP 404", k.adres,
                        k.yedekler[0]);
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "masaustu/isci/isci_ortami.hpp"
+#include "ortak/https_sunucu.hpp"
+#include "ortak/ingilizce.hpp"
 #include "resmi_gazete.hpp"
 #include "servis/saglik_metni.hpp"
 #include "servis/sahte_web.hpp"
@@ -38,7 +40,7 @@ KaynakSagligi satir(std::string_view kimlik, std::string ozet, std::vector<std::
 
 std::string muhasebetr_hatasi() {
     const Kaynak& k = katalog_satiri("rss:muhasebetr");
-    return fmt::format("ağ hatası: ana adres: ağ hatası: {}: HTTP 404; yedek 1: ağ hatası: {}: HTTP 404", k.adres,
+    return fmt::format("ağ hatası: ana adres: {}: HTTP 404; yedek 1: {}: HTTP 404", k.adres,
                        k.yedekler[0]);
 }
 
@@ -234,6 +236,31 @@ TEST_F(SaglikKurallariTest, SgkDuyurulari) {
     }
 }
 
+// With no connection every source reads one short Turkish reason.
+TEST_F(SaglikKurallariTest, BaglantiYoksaHerKaynakTurkceNedenle) {
+    test::KapaliPort kapali;
+    HttpIstemci baglantisiz = web.sunucu.istemci(Sure::zero(), test::uyumayan_zamanlayici());
+    baglantisiz.ajan.baglan = {fmt::format("::127.0.0.1:{}", kapali.port())};
+    const std::vector<Kaynak> kaynaklar{katalog_satiri("rss:dunya-finans"), katalog_satiri("rss:aa")};
+    auto [gonderici, alici] = kanal<IsciSonucu>();
+    const SaglikRaporu rapor = kaynak_sagligi_denetle(baglantisiz, GUN1, kaynaklar, gonderici, nullptr,
+                                                      std::make_shared<std::atomic<bool>>(false));
+    const Kaynak& aa = kaynaklar[1];
+    const std::vector<KaynakSagligi> beklenen{
+        satir("resmigazete", "alınamadı", {"ağ hatası: " + rg_gun_adresi(GUN1) + ": bağlantı reddedildi (2 deneme)"}),
+        satir("sgk", "alınamadı", {"ağ hatası: " + sgk_sayfa_adresi(1) + ": bağlantı reddedildi (2 deneme)"}),
+        satir("rss:dunya-finans", "alınamadı",
+              {fmt::format("ağ hatası: {}: bağlantı reddedildi (2 deneme)", kaynaklar[0].adres)}),
+        satir("rss:aa", "alınamadı",
+              {fmt::format("ağ hatası: ana adres: {}: bağlantı reddedildi (2 deneme); yedek 1: {}: bağlantı "
+                           "reddedildi (2 deneme)",
+                           aa.adres, aa.yedekler[0])}),
+    };
+    EXPECT_EQ(rapor.satirlar, beklenen);
+    const std::string metin = kaynak_sagligi_raporu(rapor);
+    EXPECT_EQ(test::ingilizce_ifade(metin), std::nullopt) << metin;
+}
+
 TEST_F(SaglikKurallariTest, Besleme) {
     const Kaynak aa = katalog_satiri("rss:aa");
     const Kaynak tcmb = katalog_satiri("rss:tcmb");
@@ -280,7 +307,7 @@ TEST_F(SaglikKurallariTest, Besleme) {
                {fmt::format("ana adres çalışmadı, yedek kullanıldı: {}", tcmb.yedekler[1])})},
         {"hiçbir adres", aa, {yok, yok},
          satir("rss:aa", "alınamadı",
-               {fmt::format("ağ hatası: ana adres: ağ hatası: {}: HTTP 404; yedek 1: ağ hatası: {}: HTTP 404", aa.adres,
+               {fmt::format("ağ hatası: ana adres: {}: HTTP 404; yedek 1: {}: HTTP 404", aa.adres,
                             aa.yedekler[0])})},
     };
     for (const Durum& d : durumlar) {

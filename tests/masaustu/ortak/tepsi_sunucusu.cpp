@@ -22,7 +22,8 @@ constexpr const char* IZLEYICI_XML = R"xml(<node>
 
 }  // namespace
 
-TepsiSunucusu::TepsiSunucusu(const std::string& adres) : yol_(std::make_shared<OturumYolu>(adres)) {
+TepsiSunucusu::TepsiSunucusu(const std::string& adres, bool yanitsiz)
+    : yol_(std::make_shared<OturumYolu>(adres)), yanitsiz_(yanitsiz) {
     auto n = yol_->nesne_yayinla(
         "/StatusNotifierWatcher", IZLEYICI_XML,
         [this](GelenCagri c) {
@@ -33,6 +34,10 @@ TepsiSunucusu::TepsiSunucusu(const std::string& adres) : yol_(std::make_shared<O
                 std::string ad = s && s[0] == '/' ? std::string(c.gonderen()) : std::string(s ? s : "");
                 std::lock_guard k(kilit_);
                 kayitlar_.push_back(std::move(ad));
+                if (yanitsiz_) {
+                    bekletilen_.push_back(std::move(c));
+                    return;
+                }
             }
             c.yanitla();
         },
@@ -55,7 +60,17 @@ TepsiSunucusu::TepsiSunucusu(const std::string& adres) : yol_(std::make_shared<O
     ad_ = std::move(*a);
 }
 
-TepsiSunucusu::~TepsiSunucusu() = default;
+TepsiSunucusu::~TepsiSunucusu() {
+    // No call comes in any more; then the held ones fail, while the
+    // connection is still there to say so.
+    ad_.birak();
+    nesne_.birak();
+    std::vector<GelenCagri> bekletilen;
+    {
+        std::lock_guard k(kilit_);
+        bekletilen.swap(bekletilen_);
+    }
+}
 
 std::vector<std::string> TepsiSunucusu::kayitlar() const {
     std::lock_guard k(kilit_);

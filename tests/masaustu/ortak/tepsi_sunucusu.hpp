@@ -17,7 +17,9 @@ namespace norvika::test {
 
 class TepsiSunucusu {
 public:
-    explicit TepsiSunucusu(const std::string& adres);
+    // `yanitsiz`: registrations are recorded but never answered (until the
+    // stand-in goes, which fails them), like a hung tray host.
+    explicit TepsiSunucusu(const std::string& adres, bool yanitsiz = false);
     ~TepsiSunucusu();
     TepsiSunucusu(const TepsiSunucusu&) = delete;
     TepsiSunucusu& operator=(const TepsiSunucusu&) = delete;
@@ -43,6 +45,8 @@ private:
     YolKaydi nesne_, ad_;
     mutable std::mutex kilit_;
     std::vector<std::string> kayitlar_;
+    bool yanitsiz_ = false;
+    std::vector<GelenCagri> bekletilen_;
 };
 
 }  // namespace norvika::test

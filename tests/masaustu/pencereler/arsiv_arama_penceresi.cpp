@@ -1,6 +1,6 @@
 // The archive search window over cached Gazette days: the date row's error,
-// ranges, the 60-hit limit, Enter in the query box, Temizle, the highlight
-// following the typed text, and a hit opening its day.
+// ranges, the 60-hit limit, Enter in the query box, Temizle, two words, the
+// highlight following the typed text, and a hit opening its day.
 
 #include "pencereler/arsiv_arama_penceresi.hpp"
 
@@ -186,6 +186,23 @@ TEST(ArsivAramaPenceresi, VurguYaziyaUyarIsabetSonAramanin) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->renk, bilesen_renkleri::SATIR_METNI.sec());
     EXPECT_FALSE(p.bul(OgeTuru::Etiket, "Usul ve Esaslar"));
+}
+
+// Two words find the titles holding both, and each word is highlighted
+// wherever it stands.
+TEST(ArsivAramaPenceresi, IkiSozcukIkisiniDeTasiyanBasliklar) {
+    Arsiv p;
+    p.gun({2025, 3, 5}, {"Vergi Usul Kanunu Genel Tebliği", "Genel Sağlık Sigortası Yönetmeliği", "Vergi Tebliği"});
+    p.ara("genel vergi");
+    ASSERT_TRUE(p.u->arsiv_sonuclari);
+    ASSERT_EQ(p.u->arsiv_sonuclari->size(), 1u);
+    EXPECT_EQ(p.u->arsiv_sonuclari->front().baslik, "Vergi Usul Kanunu Genel Tebliği");
+    p.kare();
+    EXPECT_TRUE(p.bul(OgeTuru::Etiket, "1 isabet · yeniden eskiye"));
+    const KayitliOge* o = p.bul(OgeTuru::Etiket, "Vergi Usul Kanunu Genel Tebliği");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->renk, bilesen_renkleri::ESLESME_METNI);  // the second word starts the title
+    EXPECT_FALSE(p.bul(OgeTuru::Etiket, "Genel Sağlık Sigortası Yönetmeliği"));
 }
 
 TEST(ArsivAramaPenceresi, IsabetGununuAcarPencereKapanir) {

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "gorunus/tema.hpp"
 #include "masaustu/pencereler/pencere_duzenegi.hpp"
 
@@ -52,11 +57,28 @@ TEST(KisayollarPenceresi, SatirlarSirasiylaIkiSutunda) {
                 EXPECT_GT(tus.sol_ust.y, e[2 * i - 2]->sol_ust.y);
             }
         }
+        // The default topics, economy and accounting: 14 and 8 feeds.
         EXPECT_EQ(e[30]->etiket,
-                  "Kaynaklar: Resmî Gazete, SGK duyuruları, AA ve BloombergHT beslemeleri. Veri uydurulmaz: kaynak "
-                  "alınamazsa durum çubuğunda yazar.");
+                  "Kaynaklar: Resmî Gazete, SGK duyuruları ve seçili haber konularının 22 beslemesi (Süzgeç'ten "
+                  "değiştirilir). Veri uydurulmaz: kaynak alınamazsa durum çubuğunda yazar.");
         EXPECT_EQ(e[31]->etiket, "Norvika 0.22.3");
         EXPECT_TRUE(p.u->yardim_acik);
+    }
+}
+
+// The sources line counts the feeds of the topics chosen now.
+TEST(KisayollarPenceresi, KaynakSatiriSeciliKonularinBeslemeleri) {
+    test::PencereDuzenegi p(kisayollar_penceresi);
+    p.u->yardim_acik = true;
+    for (const auto& [konular, sayi] : {std::pair{std::set<std::string>{"genel"}, 6},
+                                        std::pair{std::set<std::string>{"ekonomi", "is-dunyasi", "muhasebe", "genel"}, 35}}) {
+        p.u->ayarlar.konular = konular;
+        p.kareler(2);
+        const std::vector<std::string> e = p.etiketler();
+        ASSERT_GE(e.size(), 2u);
+        EXPECT_TRUE(e[e.size() - 2].starts_with(
+            fmt::format("Kaynaklar: Resmî Gazete, SGK duyuruları ve seçili haber konularının {} beslemesi", sayi)))
+            << e[e.size() - 2];
     }
 }
 

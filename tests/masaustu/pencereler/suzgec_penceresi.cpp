@@ -243,7 +243,7 @@ TEST(SuzgecPenceresi, OtomatikBaslatSilinemezseAcikKalir) {
     SuzgecDeneyi d;
     test::dosya_yaz_test(d.baslangic_girdisi() / "dolu", "");
     ASSERT_TRUE(d.kutuya_tikla(BASLAT));
-    EXPECT_EQ(d.durum(), "başlangıç ayarı silinemedi: " + d.baslangic_girdisi().string() + ": Directory not empty");
+    EXPECT_EQ(d.durum(), "başlangıç ayarı silinemedi: " + d.baslangic_girdisi().string() + ": klasör boş değil");
     EXPECT_TRUE(d.u->ayarlar.otomatik_baslat);
 }
 
@@ -353,6 +353,13 @@ TEST(SuzgecPenceresi, KaynaklariDeneDenetimiBaslatir) {
     const auto* s = k[0].al<IsciKomutu::SaglikDenetimi>();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->kaynaklar, d.u->besleme_listesi_kur());
+    // The health window opens beside the filter window, not over it.
+    d.kareler(2);
+    const KayitliOge* suzgec = d.bul(OgeTuru::Pencere, "Süzgeç");
+    const KayitliOge* saglik = d.bul(OgeTuru::Pencere, "Kaynak sağlığı");
+    ASSERT_TRUE(suzgec && saglik);
+    EXPECT_GE(saglik->sol_ust.x - suzgec->sol_ust.x, 20);
+    EXPECT_GE(saglik->sol_ust.y - suzgec->sol_ust.y, 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <vector>
 
 #include "gunluk.hpp"
@@ -97,6 +98,7 @@ TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
     test::TepsiSunucusu izleyici(bus.adres());
     auto tepsi = tepsi_kur(baglam, uclar.first, yol);
     ASSERT_TRUE(tepsi);
+    ASSERT_TRUE(test::bekle_ki([&] { return !izleyici.kayitlar().empty(); }));
     const auto kayitlar = izleyici.kayitlar();
     ASSERT_EQ(kayitlar.size(), 1u);
     const std::string ad = kayitlar[0];
@@ -133,7 +135,8 @@ TEST_F(TepsiYoluTest, IzleyiciyeKaydolurIpucuSimgeVeMenuyleTiklamalarKanala) {
     auto m = alici.bekle(5s);
     ASSERT_EQ(m.durum, AlimDurumu::Geldi);
     EXPECT_EQ(*m.deger, false);
-    EXPECT_EQ(baglam->hemen_sayisi(), 1);
+    // The repaint is asked for right after the send, on the bus thread.
+    EXPECT_TRUE(test::bekle_ki([&] { return baglam->hemen_sayisi() == 1; }));
 
     // The menu as the host reads it, then the two choices.
     auto duzen = cagir(ad, "/MenuBar", "com.canonical.dbusmenu", "GetLayout",
@@ -192,9 +195,37 @@ TEST_F(TepsiYoluTest, YenidenBaslayanIzleyiciyeYenidenKaydolur) {
     auto izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres());
     auto tepsi = tepsi_kur(baglam, uclar.first, yol);
     ASSERT_TRUE(tepsi);
+    ASSERT_TRUE(test::bekle_ki([&] { return izleyici->kayitlar().size() == 1; }));
     izleyici.reset();
     izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres());
     EXPECT_TRUE(test::bekle_ki([&] { return izleyici->kayitlar().size() == 1; }));
+}
+
+// A watcher that never answers held the window's thread for the call's
+// 5 s limit before the first frame; the icon is there at once, and the
+// failed registration is logged when the watcher gives up.
+TEST_F(TepsiYoluTest, YanitsizIzleyiciPencereyiBekletmez) {
+    std::vector<std::string> gunluk;
+    std::mutex kilit;
+    GunlukSahtesi g([&](std::string_view alan, std::string_view m) {
+        std::lock_guard k(kilit);
+        gunluk.push_back(fmt::format("{} · {}", alan, m));
+    });
+    auto izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres(), true);
+    const auto bas = std::chrono::steady_clock::now();
+    auto tepsi = tepsi_kur(baglam, uclar.first, yol);
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, 1s);
+    ASSERT_TRUE(tepsi);
+    ASSERT_TRUE(test::bekle_ki([&] { return izleyici->kayitlar().size() == 1; }));
+    // The item answers the host meanwhile.
+    auto baslik = ozellik(izleyici->kayitlar()[0], "Title");
+    ASSERT_TRUE(baslik);
+    EXPECT_STREQ(g_variant_get_string(baslik.get(), nullptr), "Norvika");
+    izleyici.reset();
+    EXPECT_TRUE(test::bekle_ki([&] {
+        std::lock_guard k(kilit);
+        return gunluk.size() == 1 && gunluk[0].starts_with("tepsi · simge kaydedilemedi: ");
+    }));
 }
 
 TEST_F(TepsiYoluTest, IzleyiciYoksaTepsiYok) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "arka_plan/kilit.hpp"
+#include "bildirim/os_bildirici.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
 #include "uygulama/uygulama.hpp"
 
 namespace norvika {
@@ -274,6 +276,11 @@ TEST(Mantik, TakvimBildirimleriGundeBirKez) {
 
 TEST(Mantik, BildirimSonucuHerAdimdaOkunur) {
     Kurulu k;
+    // What the real notifier gives on a bus without a notification service.
+    test::OzelOturumYolu bos_yol;
+    const BildirimSonucu servissiz =
+        OsBildirici(std::make_shared<BildirimServisi>(std::make_shared<OturumYolu>(bos_yol.adres())))
+            .bildir("Norvika", "x");
     struct Durum {
         std::optional<BildirimSonucu> sonuc;  // none: the thread ends without one
         std::optional<std::string> mesaj;
@@ -281,7 +288,10 @@ TEST(Mantik, BildirimSonucuHerAdimdaOkunur) {
     };
     const Durum durumlar[] = {
         {BildirimSonucu{}, std::nullopt, 0s},
-        {BildirimSonucu(hata(Hata::Bildirim{"zaman aşımı"})), "bildirim gönderilemedi: ", 10s},
+        // The notifier's text already carries the words; they are not said twice.
+        {BildirimSonucu(hata(Hata::Bildirim{"zaman aşımı"})), "bildirim gönderilemedi: zaman aşımı", 10s},
+        {servissiz, "bildirim gönderilemedi: bildirim servisi yok", 10s},
+        {BildirimSonucu(hata(Hata::Mesaj{"sunucu yok"})), "bildirim gönderilemedi: sunucu yok", 10s},
         {std::nullopt, "bildirim iş parçacığı kapandı", 8s},
     };
     for (const Durum& d : durumlar) {
@@ -301,7 +311,7 @@ TEST(Mantik, BildirimSonucuHerAdimdaOkunur) {
             continue;
         }
         ASSERT_TRUE(k.u->durum_mesaji.metin);
-        EXPECT_TRUE(k.u->durum_mesaji.metin->starts_with(*d.mesaj)) << *k.u->durum_mesaji.metin;
+        EXPECT_EQ(*k.u->durum_mesaji.metin, *d.mesaj);
         EXPECT_EQ(*k.u->durum_mesaji.bitis - k.u->simdi(), d.sure);
     }
 }

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 #include "disa_aktar.hpp"
 #include "gorunus/tema.hpp"
 #include "masaustu/isci/isci_ortami.hpp"
+#include "masaustu/ortak/tepsi_sunucusu.hpp"
+#include "masaustu/uygulama/ekransiz_uygulama.hpp"
 #include "masaustu/uygulama/uygulama_ortami.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
+#include "tepsi/tepsi.hpp"
 
 namespace norvika {
 namespace {
@@ -172,6 +177,36 @@ TEST(Uygulama, BaslangicVerisininEtkinlestirmesiTepsisiVeMesaji) {
             EXPECT_EQ(u->durum_mesaji.bitis, test::BASLANGIC_ANI + 10s);
         }
     }
+}
+
+// With the real tray and a tray host that never answers, the window's first
+// frame came only after the registration's 5 s limit, and without the icon.
+TEST(Uygulama, YanitsizTepsiIzleyicisiIlkKareyiBekletmez) {
+    test::OzelOturumYolu bus;
+    std::mutex kilit;
+    std::vector<std::string> gunluk;
+    GunlukSahtesi sahte([&](std::string_view alan, std::string_view m) {
+        std::lock_guard k(kilit);
+        gunluk.push_back(fmt::format("{} · {}", alan, m));
+    });
+    auto izleyici = std::make_unique<test::TepsiSunucusu>(bus.adres(), true);
+    auto yol = std::make_shared<OturumYolu>(bus.adres());
+    const auto bas = std::chrono::steady_clock::now();
+    test::EkransizUygulama g({}, Ayarlar::varsayilan(), true, [&](UygulamaAraclari& a) {
+        a.tepsi_kur = [yol](BaglamPtr b, KanalGonderici<bool> gonderici) {
+            return tepsi_kur(std::move(b), std::move(gonderici), yol);
+        };
+    });
+    g.kare();
+    EXPECT_LT(std::chrono::steady_clock::now() - bas, 1s);
+    EXPECT_TRUE(g.u->tepsi);
+    ASSERT_TRUE(test::bekle_ki([&] { return izleyici->kayitlar().size() == 1; }));
+    // The host gives up at last; that is only logged.
+    izleyici.reset();
+    EXPECT_TRUE(test::bekle_ki([&] {
+        std::lock_guard k(kilit);
+        return std::ranges::count_if(gunluk, [](const std::string& s) { return s.starts_with("tepsi · simge kaydedilemedi: "); }) == 1;
+    }));
 }
 
 // The real worker against the fixture web: the first requests are answered
