@@ -12,9 +12,12 @@
 //   backend's draw-list work; the swap and the GL rasteriser's threads are
 //   not in it), in the real program under a private Xvfb beside the minimal
 //   window (olcum_en_kucuk_pencere) timed the same way in the same run, the
-//   pointer resting in the middle of the window for both. Frames come one
-//   after another: the measuring wrapper asks for the next one in each.
-//   The program's own part is program − minimal window.
+//   pointer resting in the middle of the window for both. Each run starts
+//   the minimal window, then the program, which loads the day from its
+//   caches (the network is a closed local port) and goes through the three
+//   cases; frames come one after another, the measuring wrapper asking for
+//   the next one in each. The program's own part is program − minimal
+//   window. A run takes about 90 s, most of it the day's failing requests.
 // - BM_Yukleme: the CPU of the whole program process (every thread) while
 //   the day's requests hang on a local port that accepts and never answers,
 //   over 10 s from one second after the preview's first frame, as % of one
@@ -270,12 +273,13 @@ public:
     }
     void mantik(Baglam& b) override {
         u_->mantik(b);
-        yukleniyor_ = u_->yukleme.yukleniyor();
+        // The preview stands while the day's request is out.
+        yukleniyor_ = u_->onizleme || u_->yukleme.yukleniyor();
     }
     void arayuz(Baglam& b) override { u_->arayuz(b); }
     void cizildi() override {
         ++kare_;
-        if (izleyici_.joinable() || !u_->onizleme || !u_->gun_maddeleri || !yukleniyor_) return;
+        if (izleyici_.joinable() || !u_->onizleme || !u_->gun_maddeleri) return;
         izleyici_ = std::thread([this] {
             std::this_thread::sleep_for(YUKLEME_ONCESI);
             const std::int64_t t0 = simdi_ns(), c0 = olcum::islemci_us();
@@ -429,11 +433,14 @@ void hedefleri_yaz() {
     std::printf("\nHedefler (tek çekirdek, ortancalar):\n");
     for (const Senaryo& sc : SENARYOLAR) {
         if (s.contains(fmt::format("kendi/{}", sc.ad)))
-            std::printf("  karenin kendi payı, %-9s %6.3f ms  (hedef < 0.5 ms; program %.3f − en küçük pencere %.3f; "
-                        "döngüdeki arayüz adımı %.3f)\n",
+            std::printf("  karenin kendi payı, %-9s %6.3f ms  (hedef < 0.5 ms; program %.3f − en küçük pencere %.3f)\n",
                         (std::string(sc.ad) + ":").c_str(), o(fmt::format("kendi/{}", sc.ad)),
-                        o(fmt::format("program/{}", sc.ad)), o("en_kucuk"),
-                        o(fmt::format("dongude_adim/{}", sc.ad)));
+                        o(fmt::format("program/{}", sc.ad)), o("en_kucuk"));
+    }
+    for (const Senaryo& sc : SENARYOLAR) {
+        if (s.contains(fmt::format("dongude_adim/{}", sc.ad)))
+            std::printf("  arayüz adımı (pencere döngüsünde), %-9s %6.3f ms  (hedef < 0.5 ms)\n",
+                        (std::string(sc.ad) + ":").c_str(), o(fmt::format("dongude_adim/{}", sc.ad)));
     }
     for (const Senaryo& sc : SENARYOLAR) {
         if (s.contains(fmt::format("adim/{}", sc.ad)))
