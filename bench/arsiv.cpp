@@ -2,6 +2,7 @@
 // window's thread, so every case has a target under 300 ms, the one where
 // every day must be parsed included.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +140,26 @@ void BM_ArsivdeAraHerGunAyristirilir(benchmark::State& st) {
     st.SetLabel("her gün ayrıştırılır; hedef < 300 ms");
 }
 BENCHMARK(BM_ArsivdeAraHerGunAyristirilir)->Unit(benchmark::kMillisecond);
+
+// The same held to one core: the reading threads inherit the calling
+// thread's core, so the figure is the whole search's work on one.
+void BM_ArsivdeAraHerGunAyristirilirTekCekirdek(benchmark::State& st) {
+    static Arsiv arsiv;
+    cpu_set_t onceki, tek;
+    sched_getaffinity(0, sizeof(onceki), &onceki);
+    CPU_ZERO(&tek);
+    CPU_SET(sched_getcpu(), &tek);
+    sched_setaffinity(0, sizeof(tek), &tek);
+    for (auto _ : st) {
+        auto h = norvika::arsivde_ara(arsiv.klasor, "döviz, kurları", 60, std::nullopt, std::nullopt,
+                                      norvika::Tarih{2025, 1, 1});
+        if (!h.empty()) st.SkipWithError("beklenmeyen isabet");
+        benchmark::DoNotOptimize(h);
+    }
+    sched_setaffinity(0, sizeof(onceki), &onceki);
+    st.SetLabel("her gün ayrıştırılır, tek çekirdekte; hedef < 300 ms");
+}
+BENCHMARK(BM_ArsivdeAraHerGunAyristirilirTekCekirdek)->Unit(benchmark::kMillisecond);
 
 void BM_ArsivdeAraEnYeniGunlerde(benchmark::State& st) {
     static Arsiv arsiv;

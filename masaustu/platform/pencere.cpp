@@ -371,6 +371,7 @@ std::expected<void, std::string> pencere_dongusu(const PencereAyarlari& ayarlar,
         } else {
             glfwWaitEvents();
         }
+        uygulama->uyandi();
         if (baglam->komutlari_uygula(toplanan_girdi.durum)) toplanan_girdi.yenile = true;
         // Closed by the program from another thread; a close button goes
         // through a frame first, where it may be cancelled.

@@ -55,6 +55,9 @@ public:
     virtual void arayuz(Baglam& baglam) = 0;
     // The frame has been drawn and not yet shown; its OpenGL context is current.
     virtual void cizildi() {}
+    // The loop is back from waiting for events or polling them: where a
+    // measurement starts timing a frame.
+    virtual void uyandi() {}
 };
 
 // Builds the application once the window, the OpenGL context and the ImGui
