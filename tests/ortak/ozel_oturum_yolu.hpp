@@ -40,7 +40,9 @@ private:
     pid_t pid_ = -1;
 };
 
-// Polls `kosul` every 10 ms until it holds or `sinir` has passed; whether it held.
-bool bekle_ki(const std::function<bool()>& kosul, std::chrono::milliseconds sinir = std::chrono::seconds(10));
+// Polls `kosul` every 10 ms until it holds or `sinir` has passed; whether it
+// held. The limit only matters when it never holds: it is generous for a
+// loaded machine.
+bool bekle_ki(const std::function<bool()>& kosul, std::chrono::milliseconds sinir = std::chrono::seconds(60));
 
 }  // namespace norvika::test

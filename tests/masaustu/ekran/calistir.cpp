@@ -31,6 +31,7 @@
 #include "masaustu/ortak/ortam_tablosu.hpp"
 #include "masaustu/ortak/sanal_ekran.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
 #include "servis/sahte_web.hpp"
 #include "surec.hpp"
 #include "tarih.hpp"
@@ -45,15 +46,6 @@ using namespace std::chrono_literals;
 using Saat = std::chrono::steady_clock;
 
 const std::string PROGRAM = std::string(NORVIKA_IKILI_DIZIN) + "/norvika";
-
-bool bekle_ki(const std::function<bool()>& kosul, std::chrono::seconds sinir = 60s) {
-    const auto son = Saat::now() + sinir;
-    while (!kosul()) {
-        if (Saat::now() > son) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 // The program started with only the given environment, its standard error
 // going to a file; killed by its id if it is still running at the end.
@@ -96,7 +88,7 @@ public:
     }
     // The exit code once it has ended; none when it is still running at the limit.
     std::optional<int> bitisi_bekle(std::chrono::seconds sinir = 60s) {
-        bekle_ki([&] { return !calisiyor(); }, sinir);
+        test::bekle_ki([&] { return !calisiyor(); }, sinir);
         return cikis_;
     }
 
@@ -197,7 +189,7 @@ std::string pencere_kimligi() {
 void ekran_goruntusu(const std::string& ad) {
     int g = 0, y = 0;
     std::vector<std::uint8_t> onceki = test::ekran_goruntusu_al(g, y);
-    ASSERT_TRUE(bekle_ki([&] {
+    ASSERT_TRUE(test::bekle_ki([&] {
         std::this_thread::sleep_for(200ms);
         std::vector<std::uint8_t> simdi = test::ekran_goruntusu_al(g, y);
         const bool ayni = simdi == onceki;
@@ -216,8 +208,8 @@ TEST(XvfbProgram, IkinciBaslatmaIlkineDevrederAyarlaraDokunmadan) {
     const auto birinci = o.baslat();
     ASSERT_TRUE(birinci->basladi());
     // The window is up once the door is open; the day once its news is seeded.
-    ASSERT_TRUE(bekle_ki([&] { return fs::exists(o.kapi()); })) << birinci->hata_ciktisi();
-    ASSERT_TRUE(bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
+    ASSERT_TRUE(test::bekle_ki([&] { return fs::exists(o.kapi()); })) << birinci->hata_ciktisi();
+    ASSERT_TRUE(test::bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
         << birinci->hata_ciktisi();
     ekran_goruntusu("program-ilk-gun.png");
 
@@ -247,7 +239,7 @@ TEST(XvfbProgram, YanitVermeyenIlkOrnekteIkinciPencereAcilmaz) {
     ASSERT_TRUE(o.ekran->hazir()) << o.ekran->hata();
     o.ayarlari_yaz();
     const auto birinci = o.baslat();
-    ASSERT_TRUE(bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
+    ASSERT_TRUE(test::bekle_ki([&] { return birinci->hata_ciktisi().find("yenilik · ") != std::string::npos; }))
         << birinci->hata_ciktisi();
     const std::string kapi = test::dosya_oku(o.kapi());
     const std::string ayarlar = test::dosya_oku(o.ayar_dosyasi());
@@ -287,7 +279,7 @@ TEST(XvfbProgram, ArkaPlanKilidiTutarkenAcilirKilidiSonraAlirKapaninceYazar) {
     std::optional<KilitDosyasi> tur = o.kilit_al();
     ASSERT_TRUE(tur);
     const auto program = o.baslat();
-    ASSERT_TRUE(bekle_ki([&] { return fs::exists(o.kapi()) && test::dosya_oku(o.kapi()) != bayat; }))
+    ASSERT_TRUE(test::bekle_ki([&] { return fs::exists(o.kapi()) && test::dosya_oku(o.kapi()) != bayat; }))
         << program->hata_ciktisi();
     const std::string pencere = pencere_kimligi();
     ASSERT_FALSE(pencere.empty());
@@ -297,7 +289,7 @@ TEST(XvfbProgram, ArkaPlanKilidiTutarkenAcilirKilidiSonraAlirKapaninceYazar) {
     tur.reset();
     CalisanProgram ikinci(o.ortam(), {}, o.kok_dosyasi("ikinci.log"));
     ASSERT_EQ(ikinci.bitisi_bekle(), 0);
-    EXPECT_TRUE(bekle_ki([&] { return !o.kilit_al(); }));
+    EXPECT_TRUE(test::bekle_ki([&] { return !o.kilit_al(); }));
 
     // Without a tray the close button ends the run; the window's size is
     // kept for the next start.

@@ -19,6 +19,7 @@
 #include "guncelleme/kurulum.hpp"
 #include "masaustu/ekran/cubuk_deneyi.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
 #include "tekil/tekil.hpp"
 
 namespace norvika {
@@ -178,22 +179,13 @@ TEST(GuncellemeBandi, IndirirkenSonraIndirmeSurer) {
     EXPECT_FALSE(g.bul(BANT, OgeTuru::Panel, BANT));
 }
 
-bool bekle(const std::function<bool()>& kosul, std::chrono::seconds sinir = 30s) {
-    const auto son = std::chrono::steady_clock::now() + sinir;
-    while (!kosul()) {
-        if (std::chrono::steady_clock::now() > son) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 TEST(GuncellemeBandi, GuncelleIndirmeyiBaslatirBasarisizlikYenidenDenetir) {
     CubukDeneyi g({}, test::gecmis_ayarlar(), true, kapali_surucu);
     g.u->guncelleme.durum = GuncellemeDurumu::Mevcut{bilgi()};
     g.kareler(2);
     ASSERT_TRUE(g.tikla(BANT, OgeTuru::Dugme, "Güncelle ve yeniden başlat"));
     ASSERT_TRUE(g.u->guncelleme.durum.indiriliyor());
-    ASSERT_TRUE(bekle([&] {
+    ASSERT_TRUE(test::bekle_ki([&] {
         g.kare();
         return !g.u->guncelleme.durum.indiriliyor();
     }));
@@ -205,7 +197,7 @@ TEST(GuncellemeBandi, GuncelleIndirmeyiBaslatirBasarisizlikYenidenDenetir) {
     // The retry downloads again.
     ASSERT_TRUE(g.tikla(BANT, OgeTuru::Dugme, "Yeniden dene"));
     EXPECT_TRUE(g.u->guncelleme.durum.indiriliyor());
-    EXPECT_TRUE(bekle([&] {
+    EXPECT_TRUE(test::bekle_ki([&] {
         g.kare();
         return !g.u->guncelleme.durum.indiriliyor();
     }));
@@ -273,7 +265,7 @@ TEST(GuncellemeyiKur, YerindeYeniProgramiBaslatirSifirlaCikar) {
     const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, Kurulum::Yerinde{exe});
     ASSERT_EQ(cocukta_kare(g), 0);
-    ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
+    ASSERT_TRUE(test::bekle_ki([&] { return fs::exists(isaret); }));
     // Started without arguments.
     EXPECT_EQ(dosya_oku(isaret), "yeni 0\n");
     EXPECT_EQ(Ayarlar::yukle().first.suzgec.en_az_puan, 40);
@@ -321,7 +313,7 @@ TEST(GuncellemeyiKur, YonetimGerekliBetikBuSurecBitinceKopyalarVeBaslatir) {
     const std::string kapi = dosya_oku(*ayar_dosyasi_yolu("masaustu.kapi"));
     kurulum_bekliyor(*g.u, k);
     ASSERT_EQ(cocukta_kare(g), 0);
-    ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
+    ASSERT_TRUE(test::bekle_ki([&] { return fs::exists(isaret); }));
     EXPECT_EQ(dosya_oku(isaret), "yeni 0\n");
     EXPECT_EQ(dosya_oku(hedef), yeni);
     EXPECT_FALSE(fs::exists(k.yeni.parent_path()));
@@ -381,7 +373,7 @@ TEST(GuncellemeyiKur, BaslatilamazsaKapiVeTepsiGeriGelirBantYenidenDenetir) {
         EXPECT_NE(dosya_oku(kapi), eski_kapi);
         g.k.baglam().temizle();
         ASSERT_EQ(tekil_kapiya_gonder("goster"), KapiSonucu::Devredildi);
-        EXPECT_TRUE(bekle([&] {
+        EXPECT_TRUE(test::bekle_ki([&] {
             g.kare();
             return gosterildi(g);
         }));

@@ -15,6 +15,7 @@
 
 #include "gunluk.hpp"
 #include "ortak/gecici_dizin.hpp"
+#include "ortak/ozel_oturum_yolu.hpp"
 #include "surec.hpp"
 
 namespace norvika {
@@ -35,16 +36,6 @@ std::vector<std::string> klasordekiler(const fs::path& d) {
     for (const auto& g : fs::directory_iterator(d)) adlar.push_back(g.path().filename().string());
     std::ranges::sort(adlar);
     return adlar;
-}
-
-// Waits for a state, not for a time: true as soon as `kosul` holds.
-bool bekle(const std::function<bool()>& kosul, std::chrono::seconds sinir = 30s) {
-    const auto son = std::chrono::steady_clock::now() + sinir;
-    while (!kosul()) {
-        if (std::chrono::steady_clock::now() > son) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 // A stand-in executable: a script that appends `ad` to `isaret` when started.
@@ -384,7 +375,7 @@ TEST(GuncellemeBetigi, YonetimleKopyalarVeYenidenBaslatir) {
         program.bitir();
 
         // The shell creates the mark before it writes the line: wait for the line.
-        ASSERT_TRUE(bekle([&] { return dosya_oku(k.isaret()).ends_with('\n'); })) << d.ad;
+        ASSERT_TRUE(test::bekle_ki([&] { return dosya_oku(k.isaret()).ends_with('\n'); })) << d.ad;
         EXPECT_EQ(dosya_oku(k.isaret()), d.baslayan) << d.ad;
         EXPECT_FALSE(fs::exists(klasor)) << d.ad;
         EXPECT_EQ(pkexec.argumanlar(), fmt::format("/bin/sh\n{}\n{}\n{}\n{}\n", (klasor / "norvika-kopyala.sh").string(),
@@ -422,7 +413,7 @@ TEST(YeniSurumuBaslat, YerindeKurulum) {
     const fs::path exe = dizin.yol() / "norvika";
     kurulu_program(exe, isaretleyen(isaret, "yeni"));
     ASSERT_TRUE(yeni_surumu_baslat(Kurulum::Yerinde{exe}));
-    ASSERT_TRUE(bekle([&] { return fs::exists(isaret); }));
+    ASSERT_TRUE(test::bekle_ki([&] { return fs::exists(isaret); }));
     EXPECT_EQ(dosya_oku(isaret), "yeni\n");
 
     // What the caller then shows as "güncellenemedi: {}".
