@@ -1,5 +1,7 @@
 #include "ekran/calistir.hpp"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -15,6 +17,10 @@
 namespace norvika {
 
 int masaustu_calistir(const std::vector<std::string>& argumanlar, const BaslangicKancalari& kancalar) {
+    // Before any thread: a refresh parses its pages on up to eight fetch
+    // threads, and an arena of each would keep what they freed for the rest
+    // of the run (2 MB of a loaded day's resident memory).
+    mallopt(M_ARENA_MAX, 2);
     const auto asama = [&](std::string_view ad) {
         if (kancalar.asama) kancalar.asama(ad);
     };
